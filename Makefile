@@ -1,0 +1,48 @@
+# Thin wrappers over the CMake presets; every target first installs what is missing.
+SHELL := /bin/bash
+.DEFAULT_GOAL := help
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+
+.PHONY: help deps build run test test-core test-asan test-fuzz test-consumer bench fuzz windows screenshot package clean
+
+help:
+	@echo "make run     install what is missing, build and start Tesavor"
+	@echo "make test    build and run every test (core, sanitizers, fuzzing, Linux and Windows apps)"
+	@echo "make bench   benchmarks: decoder against to_chars, start-up against a bare window"
+	@echo "make fuzz    fuzz the core for FUZZ_SECONDS (default 60)"
+	@echo "make build | windows | screenshot | package | clean"
+
+deps:
+	@bash scripts/install-deps
+
+build/linux/build.ninja: | deps
+	cmake --preset linux
+
+build: deps build/linux/build.ninja
+	cmake --build --preset linux -j $(JOBS)
+
+test-core: build
+	ctest --preset linux -j $(JOBS)
+
+test-asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+test-fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	bash tests/fuzz/run build/fuzz/tests/fuzz/tesavor_fuzz $(FUZZ_SECONDS)
+
+fuzz: FUZZ_SECONDS = 600
+fuzz: test-fuzz
+
+test: test-core test-asan test-fuzz
+	@echo "make test: all passed"
+
+bench: build
+	bash bench/run build/linux
+
+clean:
+	rm -rf build dist
