@@ -1,0 +1,38 @@
+// A picture from the program's resources, shown at its own size, with a click report.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "tesavor/platform/geometry.h"
+
+namespace tesavor::platform {
+
+class Window;
+
+struct PictureSpec {
+  std::string_view Name;  // the control's name, for tests and tools
+  TwipRect Bounds;        // the picture is drawn from the corner at its own size
+  std::optional<ImageId> Image;
+  std::u16string_view AccessibleName;
+};
+
+class Picture {
+ public:
+  Picture(Window& parent, const PictureSpec& spec);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  void SetImage(ImageId image);
+  void OnClick(std::function<void()> handler);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tesavor::platform
