@@ -15,7 +15,8 @@ constexpr platform::FontSpec kCodeFont{u"MS Sans Serif", 12, true, 238};
 }  // namespace
 
 Form1::Form1()
-    : window_({.Title = u"Tesavor",
+    : window_({.Name = "Form1",
+               .Title = u"Tesavor",
                .ClientSize = {3615, 3615},
                .Border = platform::WindowBorder::FixedSingle,
                .Placement = platform::WindowPlacement::CenterScreen}),

@@ -18,7 +18,8 @@ constexpr platform::FontSpec kLinkFont{u"MS Sans Serif", 8.25, true, 238};
 }  // namespace
 
 Form2::Form2(platform::Window& owner, std::function<void()> unloaded)
-    : window_({.Title = about::kTitle,
+    : window_({.Name = "Form2",
+               .Title = about::kTitle,
                .ClientSize = {4410, 2595},
                .Border = platform::WindowBorder::ToolWindow,
                .Placement = platform::WindowPlacement::CenterOwner,

@@ -24,6 +24,7 @@ enum class CommandKey { Enter, F1, Escape };
 class Window;
 
 struct WindowSpec {
+  std::string_view Name;  // the window's name, for tests and tools
   std::u16string_view Title;
   TwipSize ClientSize;
   WindowBorder Border = WindowBorder::FixedSingle;

@@ -1,0 +1,99 @@
+// The code entry as a QLineEdit: its look, the KeyPress report before each typed character
+// and the Change report after each change of its text.
+#include "tesavor/platform/entry.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "convert.h"
+#include "key_code.h"
+#include "units.h"
+#include "window_impl.h"
+
+namespace tesavor::platform::qt {
+namespace {
+
+constexpr std::int16_t kBackspace = 8;
+
+// A QLineEdit whose typed characters pass the KeyPress handler first.
+class CodeEntry final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+  std::function<std::int16_t(std::int16_t)> KeyPressHandler;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const std::optional<std::int16_t> code = CharacterCode(*event);
+    if (!code || !KeyPressHandler) return QLineEdit::keyPressEvent(event);
+    const std::int16_t applied = KeyPressHandler(*code);
+    if (applied == *code) return QLineEdit::keyPressEvent(event);  // as it was typed
+    event->accept();
+    if (applied == kBackspace) {
+      backspace();
+    } else if (applied >= 0x20) {
+      insert(QString(QChar(static_cast<char16_t>(applied))));  // the length limit applies
+    }
+    // 0 discards the keystroke, and so does any other control code put in its place.
+  }
+};
+
+}  // namespace
+}  // namespace tesavor::platform::qt
+
+namespace tesavor::platform {
+
+struct Entry::Impl {
+  QPointer<qt::CodeEntry> Widget;
+  std::function<void(std::u16string_view)> ChangeHandler;
+};
+
+Entry::Entry(Window& parent, const EntrySpec& spec) : impl_(std::make_unique<Impl>()) {
+  auto* widget = new qt::CodeEntry(qt::ParentWidget(parent));
+  impl_->Widget = widget;
+  widget->setObjectName(qt::ToObjectName(spec.Name));
+  widget->setGeometry(qt::ToPixels(spec.Bounds));
+  widget->setFrame(false);
+  widget->setTextMargins(0, 0, 0, 0);
+  widget->setMaxLength(spec.MaxLength);
+  widget->setAlignment(spec.Align == TextAlign::Center ? Qt::AlignCenter
+                                                       : Qt::AlignLeft | Qt::AlignVCenter);
+  widget->setFont(qt::ToFont(spec.Font));
+  QPalette colors = widget->palette();
+  colors.setColor(QPalette::Base, qt::ToColor(spec.Background));
+  colors.setColor(QPalette::Text, qt::ToColor(spec.Foreground));
+  widget->setPalette(colors);
+  // Every character comes as a key press, so that the KeyPress handler sees it; input
+  // methods would hand finished text past it.
+  widget->setAttribute(Qt::WA_InputMethodEnabled, false);
+  if (!spec.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(spec.AccessibleName));
+  widget->setText(qt::ToQString(spec.Text));
+  // Connected after the start text, which is therefore no change.
+  Impl* impl = impl_.get();
+  QObject::connect(widget, &QLineEdit::textChanged, widget, [impl](const QString& text) {
+    if (impl->ChangeHandler) impl->ChangeHandler(qt::ToView(text));
+  });
+}
+
+Entry::~Entry() { delete impl_->Widget.data(); }
+
+void Entry::SetCaret(int position) {
+  if (!impl_->Widget) return;
+  impl_->Widget->deselect();
+  impl_->Widget->setCursorPosition(position);
+}
+
+void Entry::Focus() {
+  if (impl_->Widget) impl_->Widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Entry::OnChange(std::function<void(std::u16string_view text)> handler) {
+  impl_->ChangeHandler = std::move(handler);
+}
+
+void Entry::OnKeyPress(std::function<std::int16_t(std::int16_t code)> handler) {
+  if (impl_->Widget) impl_->Widget->KeyPressHandler = std::move(handler);
+}
+
+}  // namespace tesavor::platform

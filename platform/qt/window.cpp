@@ -1,0 +1,143 @@
+// A top-level window as a QWidget: fixed client size, border and owner, placement on first
+// show, the command keys it acts on and the report of its closing.
+#include "window_impl.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "convert.h"
+#include "resources.h"
+#include "units.h"
+
+namespace tesavor::platform::qt {
+namespace {
+
+// The background of a classic dialog window, which the drawing's edges are blended into.
+constexpr QRgb kWindowColor = qRgb(240, 240, 240);
+
+Qt::WindowFlags FlagsFor(const WindowSpec& spec) {
+  if (spec.Border == WindowBorder::ToolWindow || !spec.InTaskbar)
+    return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  return Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+         Qt::WindowCloseButtonHint;
+}
+
+bool CommandKeyOf(int key, CommandKey& command) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      command = CommandKey::Enter;
+      return true;
+    case Qt::Key_F1:
+      command = CommandKey::F1;
+      return true;
+    case Qt::Key_Escape:
+      command = CommandKey::Escape;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+FormWidget::FormWidget(const WindowSpec& spec, QWidget* owner)
+    : QWidget(owner, FlagsFor(spec)) {
+  setObjectName(ToObjectName(spec.Name));
+  setWindowTitle(ToQString(spec.Title));
+  setWindowIcon(WindowIcon());
+  setFixedSize(ToPixels(spec.ClientSize));
+  setFont(DefaultFont());
+  QPalette colors = palette();
+  colors.setColor(QPalette::Window, QColor(kWindowColor));
+  setPalette(colors);
+  qApp->installEventFilter(this);
+}
+
+FormWidget::~FormWidget() = default;
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (ClosePending) return;
+  ClosePending = true;
+  // Called from the event loop, where the handler may destroy the Window and this widget.
+  QPointer<FormWidget> self(this);
+  QMetaObject::invokeMethod(
+      qApp, [self] { if (self) self->ReportClosed(); }, Qt::QueuedConnection);
+}
+
+void FormWidget::ReportClosed() {
+  if (!ClosePending || isVisible()) return;  // shown again in the meantime
+  ClosePending = false;
+  if (!ClosedHandler) return;
+  const auto handler = ClosedHandler;  // the call may destroy this widget and its handler
+  handler();
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyRelease) {
+    reportedPress_ = nullptr;
+    return false;
+  }
+  if (type != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* receiver = static_cast<QWidget*>(watched);
+  if (receiver->window() != this) return false;
+  // A key the focused widget did not take goes on to its parents: it is one key press.
+  if (event == reportedPress_ && reportedReceiver_ &&
+      (receiver == reportedReceiver_ || receiver->isAncestorOf(
+                                            static_cast<QWidget*>(reportedReceiver_.data()))))
+    return false;
+  reportedPress_ = event;
+  reportedReceiver_ = receiver;
+  CommandKey command;
+  if (CommandKeyHandler && CommandKeyOf(static_cast<QKeyEvent*>(event)->key(), command))
+    CommandKeyHandler(command);
+  return false;  // the focused control still gets the key
+}
+
+}  // namespace tesavor::platform::qt
+
+namespace tesavor::platform {
+
+Window::Window(const WindowSpec& spec) : impl_(std::make_unique<Impl>()) {
+  QWidget* owner = spec.Owner != nullptr ? qt::ParentWidget(*spec.Owner) : nullptr;
+  impl_->Widget = new qt::FormWidget(spec, owner);
+  impl_->Placement = spec.Placement;
+}
+
+Window::~Window() { delete impl_->Widget; }
+
+void Window::Show() {
+  if (!impl_->Widget) return;
+  qt::FormWidget& widget = *impl_->Widget;
+  if (!impl_->Placed) {
+    impl_->Placed = true;
+    QRect area;
+    if (impl_->Placement == WindowPlacement::CenterOwner && widget.parentWidget() != nullptr)
+      area = widget.parentWidget()->window()->geometry();
+    else if (QScreen* screen = widget.screen())
+      area = screen->availableGeometry();
+    if (area.isValid()) widget.move(area.center() - QPoint(widget.width() / 2, widget.height() / 2));
+  }
+  widget.ClosePending = false;
+  widget.show();
+  widget.raise();
+  widget.activateWindow();
+}
+
+void Window::Close() {
+  if (impl_->Widget) impl_->Widget->close();
+}
+
+void Window::OnCommandKey(std::function<void(CommandKey)> handler) {
+  if (impl_->Widget) impl_->Widget->CommandKeyHandler = std::move(handler);
+}
+
+void Window::OnClosed(std::function<void()> handler) {
+  if (impl_->Widget) impl_->Widget->ClosedHandler = std::move(handler);
+}
+
+}  // namespace tesavor::platform

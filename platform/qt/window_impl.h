@@ -1,0 +1,57 @@
+// The Qt side of a top-level window, shared with the controls that are placed on it.
+#pragma once
+
+#include <functional>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "tesavor/platform/window.h"
+
+class QCloseEvent;
+class QEvent;
+
+namespace tesavor::platform::qt {
+
+// The window's widget. It watches the keys that reach any of its widgets, before the focused
+// one gets them, and reports its closing from the event loop.
+class FormWidget final : public QWidget {
+ public:
+  FormWidget(const WindowSpec& spec, QWidget* owner);
+  ~FormWidget() override;
+
+  std::function<void(CommandKey)> CommandKeyHandler;
+  std::function<void()> ClosedHandler;
+  bool ClosePending = false;  // closed, and OnClosed not yet called
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ReportClosed();
+
+  // The key press last reported, so that its passing on to the parent widgets is not
+  // reported again.
+  const QEvent* reportedPress_ = nullptr;
+  QPointer<QObject> reportedReceiver_;
+};
+
+}  // namespace tesavor::platform::qt
+
+namespace tesavor::platform {
+
+struct Window::Impl {
+  QPointer<qt::FormWidget> Widget;  // owned; deleted with the Window or with its owner's
+  WindowPlacement Placement = WindowPlacement::CenterScreen;
+  bool Placed = false;
+};
+
+}  // namespace tesavor::platform
+
+namespace tesavor::platform::qt {
+
+// The widget that a control placed on the window becomes a child of.
+inline QWidget* ParentWidget(Window& window) { return window.impl().Widget.data(); }
+
+}  // namespace tesavor::platform::qt
