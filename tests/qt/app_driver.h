@@ -1,0 +1,62 @@
+// Drives the real windows as a user does: a fresh Form1, keys to the focused widget, clicks on
+// named controls, pastes through the clipboard, and reads back what the windows show.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "form1.h"
+
+namespace tesavor::testing {
+
+class AppDriver {
+ public:
+  AppDriver();
+  ~AppDriver();
+
+  // Destroys the running Form1 (and with it any About window) and loads and shows a new one.
+  void Start();
+  // Destroys the running Form1 without starting another.
+  void Stop();
+
+  QWidget* Form1Window() const;
+  // The About windows that are open (shown) now.
+  QList<QWidget*> Form2Windows() const;
+  // Every widget named Form2 that still exists, open or not.
+  QList<QWidget*> Form2Objects() const;
+  QLineEdit* Entry() const;
+  QLabel* Caption() const;
+  // A control by its table name: "Label1", "Image1" or "Form2.Image1", "Form2.Label4".
+  QWidget* Control(const QString& name) const;
+
+  // The widget that keys go to: the focused one, else the active window.
+  QWidget* KeyTarget() const;
+
+  // Each returns an empty text or what went wrong.
+  QString Type(const QString& keys);
+  QString Click(const QString& name);
+  QString CloseForm2();
+  // Selects the entry's whole text and pastes the text over it through the clipboard, as the
+  // entry's context menu does.
+  QString PasteOver(const QString& text);
+  // Pastes at the caret without selecting first.
+  QString PasteAtCaret(const QString& text);
+
+  // Lets the posted events run (closing, deferred deletion) and, as a window manager does,
+  // activates a newly shown window or, when none is active, the main window.
+  void Settle();
+
+ private:
+  QString Paste(const QString& text, bool selectAll);
+
+  std::unique_ptr<Form1> form1_;
+  QList<QPointer<QWidget>> known_windows_;
+};
+
+}  // namespace tesavor::testing

@@ -1,0 +1,254 @@
+// What the table of user steps cannot say: the first frame, the windows' sizes, borders and
+// owner, the About window's icon and its text on ceramic capacitors, the accessible names and
+// the Czech translation of the toolkit's own texts.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+#include "about_texts.h"
+#include "app_driver.h"
+#include "form1.h"
+#include "message_catcher.h"
+
+namespace tesavor::testing {
+namespace {
+
+QString Q(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
+
+QString Text(const QLineEdit* entry) { return entry ? entry->text() : QStringLiteral("<no entry>"); }
+
+// The state of the main window's controls at the moment one of them is first painted.
+class FirstPaint : public QObject {
+ public:
+  struct Seen {
+    QString Entry, Caption;
+    int Caret = -1;
+    bool Selection = true;
+  };
+  std::optional<Seen> seen;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen && object->isWidgetType()) {
+      QWidget* window = static_cast<QWidget*>(object)->window();
+      auto* entry = window->findChild<QLineEdit*>("Text2");
+      auto* caption = window->findChild<QLabel*>("Label1");
+      if (window->objectName() == QLatin1String("Form1") && entry && caption)
+        seen = Seen{entry->text(), caption->text(), entry->cursorPosition(), entry->hasSelectedText()};
+    }
+    return false;
+  }
+};
+
+TEST(MainWindow, FirstFrameHoldsTheStartTextCaretAndCaption) {
+  FirstPaint paint;
+  qApp->installEventFilter(&paint);
+  {
+    Form1 form1;
+    form1.Show();
+    // Nothing has been dispatched yet: Load has already run.
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("Form1")) window = w;
+    ASSERT_NE(window, nullptr);
+    auto* entry = window->findChild<QLineEdit*>("Text2");
+    auto* caption = window->findChild<QLabel*>("Label1");
+    ASSERT_TRUE(entry && caption);
+    EXPECT_EQ(entry->text(), "104");
+    EXPECT_EQ(entry->cursorPosition(), 3);
+    EXPECT_FALSE(entry->hasSelectedText());
+    EXPECT_EQ(caption->text(), "100 nF");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(paint.seen.has_value());
+    EXPECT_EQ(paint.seen->Entry, "104");
+    EXPECT_EQ(paint.seen->Caption, "100 nF");
+    EXPECT_EQ(paint.seen->Caret, 3);
+    EXPECT_FALSE(paint.seen->Selection);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), entry) << "the entry takes the keyboard focus";
+  }
+  qApp->removeEventFilter(&paint);
+}
+
+class Windows : public ::testing::Test {
+ protected:
+  void SetUp() override { app_.Start(); }
+  void TearDown() override { app_.Stop(); }
+  AppDriver app_;
+};
+
+TEST_F(Windows, MainWindowIsAFixed241PixelSquareWithoutMaximise) {
+  QWidget* form1 = app_.Form1Window();
+  ASSERT_NE(form1, nullptr);
+  EXPECT_EQ(form1->windowTitle(), "Tesavor");
+  EXPECT_FALSE(form1->windowIcon().isNull());
+  EXPECT_EQ(form1->size(), QSize(241, 241));
+  EXPECT_EQ(form1->minimumSize(), QSize(241, 241));
+  EXPECT_EQ(form1->maximumSize(), QSize(241, 241));
+  EXPECT_FALSE(form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+  if (form1->windowFlags() & Qt::CustomizeWindowHint) {
+    EXPECT_TRUE(form1->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form1->windowFlags() & Qt::WindowCloseButtonHint);
+  }
+}
+
+TEST_F(Windows, ControlsLieWhereTheLayoutPutsThem) {
+  struct Place {
+    const char* Name;
+    QRect Pixels;
+  };
+  // 15 twips to a pixel; the drawing is shown at its own size.
+  const Place places[] = {
+      {"Image1", {8, 8, 224, 229}},
+      {"Text2", {64, 68, 49, 19}},
+      {"Label1", {0, 216, 66, 20}},
+  };
+  for (const Place& place : places) {
+    QWidget* control = app_.Control(place.Name);
+    ASSERT_NE(control, nullptr) << place.Name;
+    EXPECT_EQ(control->geometry(), place.Pixels) << place.Name;
+  }
+  QLineEdit* entry = app_.Entry();
+  EXPECT_EQ(entry->maxLength(), 3);
+  EXPECT_TRUE(entry->alignment() & Qt::AlignHCenter);
+  // The code looks printed on the olive body: white text on the body's colour.
+  const QImage frame = app_.Form1Window()->grab().toImage();
+  const QPoint inside = entry->geometry().topLeft() + QPoint(4, entry->height() / 2);
+  EXPECT_EQ(QColor(frame.pixel(inside)), QColor(128, 128, 0));
+  int white = 0;
+  for (int x = entry->x(); x < entry->geometry().right(); ++x)
+    for (int y = entry->y(); y < entry->geometry().bottom(); ++y)
+      if (QColor(frame.pixel(x, y)).lightness() > 230) ++white;
+  EXPECT_GT(white, 20) << "the code is drawn in white";
+}
+
+TEST_F(Windows, AboutWindowIsAnOwnedToolWindowThatIsDeletedWhenClosed) {
+  MessageCatcher catcher;
+  ASSERT_EQ(app_.Click("Image1"), "");
+  ASSERT_EQ(app_.Form2Windows().size(), 1);
+  QPointer<QWidget> form2 = app_.Form2Windows().first();
+  EXPECT_EQ(form2->windowTitle(), "O programu tesavor");
+  EXPECT_EQ(form2->windowType(), Qt::Tool);
+  EXPECT_EQ(form2->parentWidget(), app_.Form1Window()) << "Form1 owns the About window";
+  EXPECT_EQ(form2->size(), QSize(294, 173));
+  EXPECT_EQ(form2->minimumSize(), form2->maximumSize());
+  EXPECT_FALSE(form2->windowIcon().isNull());
+
+  // The icon in Image1 comes from Load: the window's design gives Image1 no picture.
+  auto* icon = form2->findChild<QLabel*>("Image1");
+  ASSERT_NE(icon, nullptr);
+  const QPixmap picture = icon->pixmap();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(32, 32));
+  const QImage image = picture.toImage();
+  int opaque = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) == 255) ++opaque;
+  EXPECT_GT(opaque, image.width() * image.height() / 4) << "the icon is mostly drawn";
+  EXPECT_LT(opaque, image.width() * image.height()) << "the icon's mask leaves its corners clear";
+
+  // A second click brings the same window to the front.
+  ASSERT_EQ(app_.Click("Image1"), "");
+  ASSERT_EQ(app_.Form2Windows().size(), 1);
+  EXPECT_EQ(app_.Form2Windows().first(), form2.data());
+
+  ASSERT_EQ(app_.CloseForm2(), "");
+  EXPECT_TRUE(form2.isNull()) << "closing the About window unloads it";
+  EXPECT_TRUE(app_.Form2Objects().isEmpty());
+
+  ASSERT_EQ(app_.Click("Image1"), "");
+  ASSERT_EQ(app_.Form2Windows().size(), 1) << "the next click loads it again";
+  EXPECT_TRUE(catcher.Seen().isEmpty());
+}
+
+TEST_F(Windows, CeramicTextIsFourPlainLinesUnderTheApplicationTitle) {
+  const QString source = Q(about::kCeramicCapacitors);
+  ASSERT_EQ(source.size(), 434);
+  ASSERT_EQ(source.count(QLatin1String("\r\n")), 3);
+
+  MessageCatcher catcher;
+  ASSERT_EQ(app_.Click("Image1"), "");
+  ASSERT_EQ(app_.Click("Form2.Image1"), "");
+  ASSERT_EQ(catcher.Seen().size(), 1);
+  const SeenMessage& box = catcher.Seen().first();
+  EXPECT_EQ(box.Title, "Tesavor");
+  EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+  EXPECT_TRUE(box.OkOnly) << box.Buttons.join(u',').toStdString();
+  EXPECT_EQ(box.OwnerWindow, "Form2");
+  EXPECT_TRUE(box.Modal);
+  // Shown as four lines: each CR LF pair is one line break, no stray CR.
+  EXPECT_FALSE(box.Text.contains(u'\r'));
+  EXPECT_FALSE(Qt::mightBeRichText(box.Text));
+  const QStringList lines = box.Text.split(u'\n');
+  EXPECT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines.join(QLatin1String("\r\n")), source);
+  EXPECT_EQ(lines.value(0), "Keramické kondenzátory mají jako dielektrikum keramickou hmotu.");
+}
+
+TEST_F(Windows, ControlsCarryCzechAccessibleNames) {
+  QStringList names;
+  for (const char* name : {"Text2", "Label1", "Image1"}) {
+    QWidget* control = app_.Control(name);
+    ASSERT_NE(control, nullptr) << name;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(accessible, nullptr) << name;
+    const QString spoken = accessible->text(QAccessible::Name);
+    EXPECT_FALSE(spoken.isEmpty()) << name;
+    EXPECT_NE(spoken, QLatin1String(name));
+    // Czech words with their diacritics, not an English placeholder.
+    EXPECT_TRUE(std::any_of(spoken.begin(), spoken.end(), [](QChar c) { return c.unicode() > 0x7F; }))
+        << name << ": " << spoken.toStdString();
+    names << spoken;
+  }
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << "each control has its own name";
+}
+
+// A screen reader reads the result label by its fixed name and the caption it now shows.
+TEST_F(Windows, ResultLabelTellsScreenReadersItsNewCaption) {
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(app_.Caption());
+  ASSERT_NE(label, nullptr);
+  const QString name = label->text(QAccessible::Name);
+  for (const char* keys : {"{Backspace}", "{Backspace}", "3", "3"}) {
+    ASSERT_EQ(app_.Type(keys), "");
+    const QString caption = app_.Caption()->text();
+    EXPECT_EQ(label->text(QAccessible::Name), name) << "the name stays";
+    EXPECT_TRUE(label->text(QAccessible::Description).contains(caption) ||
+                label->text(QAccessible::Value).contains(caption))
+        << "after " << keys << " the label's description does not carry " << caption.toStdString();
+  }
+}
+
+// Under a Czech locale the toolkit's own texts come from its Czech translation: the entry's
+// context menu, and the message box button (the translation keeps "OK" as it is).
+TEST_F(Windows, ToolkitTextsFollowTheLocale) {
+  const bool czech = QLocale().language() == QLocale::Czech;
+  std::unique_ptr<QMenu> menu(app_.Entry()->createStandardContextMenu());
+  QStringList items;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) items << action->text().section(u'\t', 0, 0);
+  if (czech) {
+    EXPECT_TRUE(items.contains("&Vložit")) << items.join(u',').toStdString();
+    EXPECT_TRUE(items.contains("Vybrat vše")) << items.join(u',').toStdString();
+  } else {
+    EXPECT_TRUE(items.contains("&Paste")) << items.join(u',').toStdString();
+  }
+  MessageCatcher catcher;
+  ASSERT_EQ(app_.Click("Label1"), "");
+  ASSERT_EQ(catcher.Seen().size(), 1);
+  EXPECT_EQ(catcher.Seen().first().Buttons, QStringList{"OK"});
+  if (czech) EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Zrušit");
+}
+
+}  // namespace
+}  // namespace tesavor::testing
