@@ -1,0 +1,19 @@
+// What screen readers learn about a control beyond its class and text: its name and role,
+// and the announcement of a changed name.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace tesavor::platform::win32 {
+
+// Sets the control's accessible name (an annotation through oleacc's property services).
+void SetAccessibleName(HWND hwnd, std::wstring_view name);
+void SetAccessibleRole(HWND hwnd, long role);
+// Tells screen readers that the control's name changed and that it is worth reading out.
+void AnnounceNameChange(HWND hwnd);
+// Drops the annotations of a control that goes away.
+void ClearAccessibleProperties(HWND hwnd);
+
+}  // namespace tesavor::platform::win32

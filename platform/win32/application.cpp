@@ -1,0 +1,73 @@
+// The program's set-up (common controls, COM for the shell and accessibility) and its message
+// loop, which hands Enter, F1 and Escape to the window they were pressed in before the
+// focused control gets them, and ends when the last window has closed.
+#include "tesavor/platform/application.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <optional>
+
+#include "application_title.h"
+#include "text.h"
+#include "window_impl.h"
+
+namespace tesavor::platform {
+namespace {
+
+std::wstring& Title() {
+  static std::wstring title = L"Tesavor";
+  return title;
+}
+
+std::optional<CommandKey> CommandKeyOf(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return std::nullopt;
+  switch (msg.wParam) {
+    case VK_RETURN:
+      return CommandKey::Enter;
+    case VK_F1:
+      return CommandKey::F1;
+    case VK_ESCAPE:
+      return CommandKey::Escape;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+namespace win32 {
+const std::wstring& ApplicationTitle() { return Title(); }
+}  // namespace win32
+
+struct Application::Impl {
+  bool comStarted = false;
+};
+
+Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
+  if (!title.empty()) Title() = win32::Wide(title);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  impl_->comStarted =
+      SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+}
+
+Application::~Application() {
+  if (impl_->comStarted) CoUninitialize();
+}
+
+int Application::Run() {
+  if (!Window::Impl::AnyOpen()) return 0;
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (auto key = CommandKeyOf(msg)) {
+      if (Window::Impl* window = Window::Impl::FromHandle(msg.hwnd)) window->RunCommandKey(*key);
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
+
+}  // namespace tesavor::platform

@@ -1,0 +1,115 @@
+// The code entry as a native EDIT control: length limit, centred coloured text, each typed
+// character passed through the key handler before the control sees it, and change reports.
+#include "tesavor/platform/entry.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "accessibility.h"
+#include "text.h"
+#include "window_impl.h"
+
+namespace tesavor::platform {
+
+struct Entry::Impl final : win32::ChildControl {
+  Impl(Window::Impl& parentWindow, const EntrySpec& spec)
+      : parent(parentWindow),
+        bounds(spec.Bounds),
+        font(spec.Font),
+        foreground(RGB(spec.Foreground.R, spec.Foreground.G, spec.Foreground.B)),
+        background(RGB(spec.Background.R, spec.Background.G, spec.Background.B)),
+        brush(CreateSolidBrush(background)) {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL;
+    style |= spec.Align == TextAlign::Center ? ES_CENTER : ES_LEFT;
+    const std::wstring text = win32::Wide(spec.Text);
+    // The start text comes with the window, so it reports no change.
+    hwnd = CreateWindowExW(0, L"EDIT", text.c_str(), style, 0, 0, 0, 0, parent.hwnd, nullptr,
+                           win32::ModuleInstance(), nullptr);
+    SendMessageW(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(spec.MaxLength), 0);
+    SetWindowSubclass(hwnd, &Impl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    win32::TagWithName(hwnd, spec.Name);
+    win32::SetAccessibleName(hwnd, win32::Wide(spec.AccessibleName));
+    parent.Add(*this);
+    Layout();
+  }
+
+  ~Impl() {
+    parent.Remove(*this);
+    if (IsWindow(hwnd)) {
+      RemoveWindowSubclass(hwnd, &Impl::Subclass, 1);
+      win32::ClearAccessibleProperties(hwnd);
+      DestroyWindow(hwnd);
+    }
+    DeleteObject(brush);
+  }
+
+  HWND Handle() const override { return hwnd; }
+
+  void Layout() override {
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(parent.Font(font)), FALSE);
+    const RECT box = parent.PixelRect(bounds);
+    SetWindowPos(hwnd, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void Command(WORD code) override {
+    if (code != EN_CHANGE || !change) return;
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
+    change(win32::Utf16(text));
+  }
+
+  HBRUSH Color(HDC dc) override {
+    SetTextColor(dc, foreground);
+    SetBkColor(dc, background);
+    return brush;
+  }
+
+  // Every character goes through the key handler first; 0 discards it, so Enter, Escape and
+  // Ctrl+C/V/X (3, 22, 24) never reach the control and make it neither beep nor paste.
+  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<Impl*>(data);
+    if (message == WM_CHAR && self->keyPress) {
+      const std::int16_t code = self->keyPress(static_cast<std::int16_t>(wParam & 0xFFFF));
+      if (code == 0) return 0;
+      wParam = static_cast<std::uint16_t>(code);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+  }
+
+  Window::Impl& parent;
+  TwipRect bounds;
+  FontSpec font;
+  COLORREF foreground;
+  COLORREF background;
+  HBRUSH brush;
+  HWND hwnd = nullptr;
+  std::function<void(std::u16string_view)> change;
+  std::function<std::int16_t(std::int16_t)> keyPress;
+};
+
+Entry::Entry(Window& parent, const EntrySpec& spec)
+    : impl_(std::make_unique<Impl>(parent.impl(), spec)) {}
+
+Entry::~Entry() = default;
+
+void Entry::SetCaret(int position) {
+  SendMessageW(impl_->hwnd, EM_SETSEL, static_cast<WPARAM>(position),
+               static_cast<LPARAM>(position));
+}
+
+void Entry::Focus() { impl_->parent.SetFocusControl(impl_->hwnd); }
+
+void Entry::OnChange(std::function<void(std::u16string_view)> handler) {
+  impl_->change = std::move(handler);
+}
+
+void Entry::OnKeyPress(std::function<std::int16_t(std::int16_t)> handler) {
+  impl_->keyPress = std::move(handler);
+}
+
+}  // namespace tesavor::platform

@@ -1,0 +1,23 @@
+// The pictures of the program's resources, decoded once and drawn with their transparency
+// at their own size scaled to the window's dpi.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "tesavor/platform/geometry.h"
+
+namespace tesavor::platform::win32 {
+
+class Image {
+ public:
+  virtual ~Image() = default;
+  // Size in device pixels at the dpi the image was loaded for.
+  virtual SIZE Size() const = 0;
+  virtual void Draw(HDC dc, int x, int y) const = 0;
+};
+
+std::unique_ptr<Image> LoadImageResource(ImageId id, UINT dpi);
+
+}  // namespace tesavor::platform::win32

@@ -1,0 +1,140 @@
+// A label as a native STATIC control, drawn transparently over what lies behind it, sized to
+// its caption where asked, with a click report and an optional pointer of its own.
+#include "tesavor/platform/label.h"
+
+#include <string>
+
+#include "accessibility.h"
+#include "text.h"
+#include "window_impl.h"
+
+namespace tesavor::platform {
+
+struct Label::Impl final : win32::ChildControl {
+  Impl(Window::Impl& parentWindow, const LabelSpec& spec)
+      : parent(parentWindow),
+        bounds(spec.Bounds),
+        color(RGB(spec.Color.R, spec.Color.G, spec.Color.B)),
+        font(spec.Font),
+        sizing(spec.Sizing),
+        pointer(spec.Pointer),
+        caption(win32::Wide(spec.Caption)),
+        accessibleName(win32::Wide(spec.AccessibleName)),
+        announce(spec.AnnounceChanges) {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX;
+    if (sizing == LabelSizing::Wrap) {
+      style |= spec.Align == TextAlign::Center ? SS_CENTER : SS_LEFT;
+    } else {
+      style |= spec.Align == TextAlign::Center ? SS_CENTER : SS_LEFTNOWORDWRAP;
+    }
+    hwnd = CreateWindowExW(0, L"STATIC", caption.c_str(), style, 0, 0, 0, 0,
+                           parent.hwnd, nullptr, win32::ModuleInstance(), nullptr);
+    win32::TagWithName(hwnd, spec.Name);
+    parent.Add(*this);
+    Layout();
+    UpdateAccessibleName();
+  }
+
+  ~Impl() {
+    parent.Remove(*this);
+    if (IsWindow(hwnd)) {
+      win32::ClearAccessibleProperties(hwnd);
+      DestroyWindow(hwnd);
+    }
+  }
+
+  HWND Handle() const override { return hwnd; }
+
+  void Layout() override {
+    HFONT hfont = parent.Font(font);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(hfont), FALSE);
+    RECT box = parent.PixelRect(bounds);
+    if (sizing == LabelSizing::FitText) {
+      const SIZE text = Measure(hfont);
+      box.right = box.left + text.cx;
+      box.bottom = box.top + text.cy;
+    }
+    SetWindowPos(hwnd, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+
+  // The caption's extent on one line in the label's font.
+  SIZE Measure(HFONT hfont) const {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ previous = SelectObject(dc, hfont);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    if (caption.empty()) {
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      size.cy = metrics.tmHeight;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(hwnd, dc);
+    return size;
+  }
+
+  void SetCaption(std::u16string_view text) {
+    caption = win32::Wide(text);
+    // The control repaints its whole box, backdrop first, so no trace of the old text stays.
+    SetWindowTextW(hwnd, caption.c_str());
+    if (sizing == LabelSizing::FitText) Layout();
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateAccessibleName();
+    if (announce) win32::AnnounceNameChange(hwnd);
+  }
+
+  void UpdateAccessibleName() {
+    if (accessibleName.empty()) return;  // the caption is the name
+    win32::SetAccessibleName(hwnd, accessibleName + L": " + caption);
+  }
+
+  void Command(WORD code) override {
+    if ((code == STN_CLICKED || code == STN_DBLCLK) && click) click();
+  }
+
+  HBRUSH Color(HDC dc) override {
+    RECT area{};
+    GetWindowRect(hwnd, &area);
+    MapWindowPoints(nullptr, parent.hwnd, reinterpret_cast<POINT*>(&area), 2);
+    parent.PaintBackdrop(dc, area);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+  }
+
+  bool SetPointer() override {
+    if (pointer != PointerShape::UpArrow) return false;
+    SetCursor(LoadCursorW(nullptr, IDC_UPARROW));
+    return true;
+  }
+
+  Window::Impl& parent;
+  TwipRect bounds;
+  COLORREF color;
+  std::optional<FontSpec> font;
+  LabelSizing sizing;
+  PointerShape pointer;
+  std::wstring caption;
+  std::wstring accessibleName;
+  bool announce;
+  HWND hwnd = nullptr;
+  std::function<void()> click;
+};
+
+Label::Label(Window& parent, const LabelSpec& spec)
+    : impl_(std::make_unique<Impl>(parent.impl(), spec)) {}
+
+Label::~Label() = default;
+
+void Label::SetCaption(std::u16string_view caption) { impl_->SetCaption(caption); }
+
+void Label::OnClick(std::function<void()> handler) {
+  impl_->click = std::move(handler);
+  // Only a clickable label takes the mouse; the others let clicks through to what is behind.
+  const LONG_PTR style = GetWindowLongPtrW(impl_->hwnd, GWL_STYLE);
+  SetWindowLongPtrW(impl_->hwnd, GWL_STYLE, style | SS_NOTIFY);
+}
+
+}  // namespace tesavor::platform

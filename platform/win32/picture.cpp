@@ -1,0 +1,137 @@
+// A picture as a child window of our own class: it paints its image over the window's
+// backdrop without flicker, lies behind the other controls, and reports clicks.
+#include "tesavor/platform/picture.h"
+
+#include <oleacc.h>
+
+#include <string>
+
+#include "accessibility.h"
+#include "image.h"
+#include "text.h"
+#include "window_impl.h"
+
+namespace tesavor::platform {
+
+struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
+  Impl(Window::Impl& parentWindow, const PictureSpec& spec)
+      : parent(parentWindow), bounds(spec.Bounds), imageId(spec.Image) {
+    const std::wstring name = win32::Wide(spec.AccessibleName);
+    hwnd = win32::CreateRoutedWindow(win32::WindowClass::Picture, 0,
+                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, name.c_str(),
+                                     parent.hwnd, *this);
+    // Behind the entry and the labels that lie on it.
+    SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    win32::TagWithName(hwnd, spec.Name);
+    if (!name.empty()) win32::SetAccessibleName(hwnd, name);
+    win32::SetAccessibleRole(hwnd, ROLE_SYSTEM_GRAPHIC);
+    parent.Add(*this);
+    Layout();
+  }
+
+  ~Impl() {
+    parent.Remove(*this);
+    if (IsWindow(hwnd)) {
+      win32::DetachTarget(hwnd);
+      win32::ClearAccessibleProperties(hwnd);
+      DestroyWindow(hwnd);
+    }
+  }
+
+  HWND Handle() const override { return hwnd; }
+
+  void Layout() override {
+    image = imageId ? win32::LoadImageResource(*imageId, parent.dpi) : nullptr;
+    RECT box = parent.PixelRect(bounds);
+    if (image) {
+      const SIZE size = image->Size();
+      box.right = box.left + size.cx;
+      box.bottom = box.top + size.cy;
+    }
+    SetWindowPos(hwnd, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+  }
+
+  RECT AreaInParent() const {
+    RECT area{};
+    GetWindowRect(hwnd, &area);
+    MapWindowPoints(nullptr, parent.hwnd, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+  }
+
+  void PaintBackdrop(HDC dc, const RECT& area) override {
+    if (!image) return;
+    const RECT own = AreaInParent();
+    image->Draw(dc, own.left - area.left, own.top - area.top);
+  }
+
+  void Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd, &paint);
+    const RECT area = AreaInParent();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    // Drawn off screen and copied in one go.
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    parent.PaintBackdrop(memory, area);
+    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    EndPaint(hwnd, &paint);
+  }
+
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT:
+        Paint();
+        return 0;
+      case WM_LBUTTONDOWN:
+        SetCapture(window);
+        pressed = true;
+        return 0;
+      case WM_LBUTTONUP: {
+        if (!pressed) return 0;
+        pressed = false;
+        ReleaseCapture();
+        RECT client{};
+        GetClientRect(window, &client);
+        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (PtInRect(&client, at) && click) click();
+        return 0;
+      }
+      case WM_CAPTURECHANGED:
+        pressed = false;
+        return 0;
+      default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+  }
+
+  Window::Impl& parent;
+  TwipRect bounds;
+  std::optional<ImageId> imageId;
+  std::unique_ptr<win32::Image> image;
+  HWND hwnd = nullptr;
+  bool pressed = false;
+  std::function<void()> click;
+};
+
+Picture::Picture(Window& parent, const PictureSpec& spec)
+    : impl_(std::make_unique<Impl>(parent.impl(), spec)) {}
+
+Picture::~Picture() = default;
+
+void Picture::SetImage(ImageId image) {
+  impl_->imageId = image;
+  impl_->Layout();
+}
+
+void Picture::OnClick(std::function<void()> handler) { impl_->click = std::move(handler); }
+
+}  // namespace tesavor::platform

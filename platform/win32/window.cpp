@@ -1,0 +1,274 @@
+// The top-level window: creation with the border of its kind, size for the client area at its
+// dpi, centred placement, focus on activation, the routing of control notifications, and the
+// closing report, posted so that its handler may destroy the window object.
+#include <algorithm>
+
+#include "dpi.h"
+#include "text.h"
+#include "twips.h"
+#include "window_impl.h"
+
+namespace tesavor::platform {
+namespace {
+
+constexpr UINT kWindowClosedMessage = WM_APP + 1;
+
+std::vector<Window::Impl*>& LiveWindows() {
+  static std::vector<Window::Impl*> windows;
+  return windows;
+}
+
+// A message-only window that receives the closing reports, so that they reach the program
+// even while a modal loop (a message box) runs.
+class ClosingNotifier final : public win32::MessageTarget {
+ public:
+  static HWND Handle() {
+    static ClosingNotifier notifier;
+    return notifier.hwnd_;
+  }
+
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != kWindowClosedMessage) return DefWindowProcW(hwnd, message, wParam, lParam);
+    auto* window = reinterpret_cast<Window::Impl*>(lParam);
+    auto& live = LiveWindows();
+    if (std::find(live.begin(), live.end(), window) != live.end()) window->RunClosed();
+    if (!Window::Impl::AnyOpen()) PostQuitMessage(0);
+    return 0;
+  }
+
+ private:
+  ClosingNotifier() {
+    hwnd_ = win32::CreateRoutedWindow(win32::WindowClass::Notifier, 0, 0, L"", nullptr, *this);
+  }
+
+  HWND hwnd_ = nullptr;
+};
+
+constexpr FontSpec kDefaultFont{u"MS Sans Serif", 8, false, 238};
+
+}  // namespace
+
+Window::Impl::Impl(const WindowSpec& spec)
+    : owner(spec.Owner ? spec.Owner->impl().hwnd : nullptr),
+      clientSize(spec.ClientSize),
+      placement(spec.Placement) {
+  style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  if (spec.Border == WindowBorder::FixedSingle) style |= WS_MINIMIZEBOX;
+  if (spec.Border == WindowBorder::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
+  if (spec.InTaskbar && !owner) exStyle |= WS_EX_APPWINDOW;
+  ClosingNotifier::Handle();
+  LiveWindows().push_back(this);
+  const std::wstring title = win32::Wide(spec.Title);
+  // An owned window is created with its owner as the parent handle and without WS_CHILD.
+  hwnd = win32::CreateRoutedWindow(win32::WindowClass::TopLevel, exStyle, style, title.c_str(),
+                                   owner, *this);
+  dpi = win32::DpiOf(hwnd);
+  Resize();
+}
+
+Window::Impl::~Impl() {
+  auto& live = LiveWindows();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (hwnd) {
+    win32::DetachTarget(hwnd);
+    DestroyWindow(hwnd);
+  }
+  for (const auto& cached : fonts_) DeleteObject(cached.font);
+}
+
+Window::Impl* Window::Impl::FromHandle(HWND handle) {
+  if (!handle) return nullptr;
+  HWND root = GetAncestor(handle, GA_ROOT);
+  for (Impl* window : LiveWindows()) {
+    if (window->hwnd && window->hwnd == root) return window;
+  }
+  return nullptr;
+}
+
+bool Window::Impl::AnyOpen() {
+  const auto& live = LiveWindows();
+  return std::any_of(live.begin(), live.end(), [](const Impl* w) { return w->hwnd != nullptr; });
+}
+
+int Window::Impl::Pixels(int twips) const { return win32::TwipsToPixels(twips, dpi); }
+
+RECT Window::Impl::PixelRect(const TwipRect& bounds) const {
+  const int left = Pixels(bounds.Left);
+  const int top = Pixels(bounds.Top);
+  return {left, top, left + Pixels(bounds.Width), top + Pixels(bounds.Height)};
+}
+
+HFONT Window::Impl::Font(const std::optional<FontSpec>& requested) {
+  const FontSpec& spec = requested ? *requested : kDefaultFont;
+  for (const auto& cached : fonts_) {
+    if (cached.face == spec.Face && cached.points == spec.Points && cached.bold == spec.Bold &&
+        cached.charset == spec.Charset) {
+      return cached.font;
+    }
+  }
+  const std::wstring face = win32::Wide(spec.Face);
+  HFONT font = CreateFontW(-win32::PointsToPixels(spec.Points, dpi), 0, 0, 0,
+                           spec.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           static_cast<DWORD>(spec.Charset), OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                           face.c_str());
+  fonts_.push_back({std::u16string(spec.Face), spec.Points, spec.Bold, spec.Charset, font});
+  return font;
+}
+
+void Window::Impl::Add(win32::ChildControl& child) { children_.push_back(&child); }
+
+void Window::Impl::Remove(win32::ChildControl& child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
+}
+
+void Window::Impl::PaintBackdrop(HDC dc, const RECT& area, bool withWindows) {
+  const RECT whole{0, 0, area.right - area.left, area.bottom - area.top};
+  FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNFACE));
+  for (win32::ChildControl* child : children_) {
+    if (withWindows || !child->Handle()) child->PaintBackdrop(dc, area);
+  }
+}
+
+void Window::Impl::SetFocusControl(HWND control) {
+  focusControl = control;
+  if (hwnd && GetActiveWindow() == hwnd) SetFocus(control);
+}
+
+void Window::Impl::RunCommandKey(CommandKey key) {
+  if (commandKey) commandKey(key);
+}
+
+void Window::Impl::RunClosed() {
+  // The handler may destroy this object: it runs from a copy, and nothing follows it.
+  if (auto handler = closed) handler();
+}
+
+void Window::Impl::Resize() {
+  const SIZE size = win32::WindowSizeForClient(Pixels(clientSize.Width), Pixels(clientSize.Height),
+                                               style, exStyle, dpi);
+  SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::Impl::Place() {
+  RECT own{};
+  GetWindowRect(hwnd, &own);
+  const int width = own.right - own.left;
+  const int height = own.bottom - own.top;
+  HMONITOR monitor = owner ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                           : MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{sizeof info};
+  GetMonitorInfoW(monitor, &info);
+  RECT around = info.rcWork;
+  if (placement == WindowPlacement::CenterOwner && owner) GetWindowRect(owner, &around);
+  int left = (around.left + around.right - width) / 2;
+  int top = (around.top + around.bottom - height) / 2;
+  // Kept on the monitor's work area, title bar first.
+  left = std::max<int>(info.rcWork.left, std::min<int>(left, info.rcWork.right - width));
+  top = std::max<int>(info.rcWork.top, std::min<int>(top, info.rcWork.bottom - height));
+  SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::Impl::ChangeDpi(UINT newDpi, const RECT& suggested) {
+  std::vector<CachedFont> old = std::move(fonts_);
+  fonts_.clear();
+  dpi = newDpi;
+  SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  for (win32::ChildControl* child : children_) child->Layout();
+  for (const auto& cached : old) DeleteObject(cached.font);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && focusControl && IsWindow(focusControl)) {
+        SetFocus(focusControl);
+        return 0;
+      }
+      break;
+    case WM_COMMAND:
+      if (lParam) {
+        for (win32::ChildControl* child : children_) {
+          if (child->Handle() == reinterpret_cast<HWND>(lParam)) {
+            child->Command(HIWORD(wParam));
+            return 0;
+          }
+        }
+      }
+      break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+      for (win32::ChildControl* child : children_) {
+        if (child->Handle() == reinterpret_cast<HWND>(lParam)) {
+          if (HBRUSH brush = child->Color(reinterpret_cast<HDC>(wParam))) {
+            return reinterpret_cast<LRESULT>(brush);
+          }
+        }
+      }
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT) {
+        for (win32::ChildControl* child : children_) {
+          if (child->Handle() == reinterpret_cast<HWND>(wParam) && child->SetPointer()) return TRUE;
+        }
+      }
+      break;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window, &paint);
+      RECT client{};
+      GetClientRect(window, &client);
+      PaintBackdrop(dc, client, false);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_DPICHANGED:
+      ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_NCDESTROY:
+      hwnd = nullptr;
+      win32::DetachTarget(window);
+      PostMessageW(ClosingNotifier::Handle(), kWindowClosedMessage, 0,
+                   reinterpret_cast<LPARAM>(this));
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+Window::Window(const WindowSpec& spec) : impl_(std::make_unique<Impl>(spec)) {}
+
+Window::~Window() = default;
+
+void Window::Show() {
+  Impl& w = *impl_;
+  if (!w.hwnd) return;
+  if (!w.shown) {
+    w.shown = true;
+    w.Place();
+    ShowWindow(w.hwnd, SW_SHOW);
+    UpdateWindow(w.hwnd);
+    return;
+  }
+  if (IsIconic(w.hwnd)) ShowWindow(w.hwnd, SW_RESTORE);
+  SetForegroundWindow(w.hwnd);
+  BringWindowToTop(w.hwnd);
+}
+
+void Window::Close() {
+  if (impl_->hwnd) PostMessageW(impl_->hwnd, WM_CLOSE, 0, 0);
+}
+
+void Window::OnCommandKey(std::function<void(CommandKey)> handler) {
+  impl_->commandKey = std::move(handler);
+}
+
+void Window::OnClosed(std::function<void()> handler) { impl_->closed = std::move(handler); }
+
+}  // namespace tesavor::platform
