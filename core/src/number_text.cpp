@@ -1,8 +1,10 @@
 // Reading the number a short text begins with, and writing a float as the label shows it.
 #include "tesavor/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "tesavor/platform/decimal_separator.h"
@@ -64,6 +66,14 @@ double ParseCollected(const char* first, const char* last) {
 
 double ReadNumber(std::u16string_view text) {
   if (!text.empty() && text.front() == u'&') return 0;  // a base prefix, not a number
+
+  // What the entry holds nearly always: a few plain digits. Up to 15 of them are exact in a
+  // double, and summing them directly is several times quicker than the general reader.
+  if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), IsDigit)) {
+    std::int64_t whole = 0;
+    for (const char16_t c : text) whole = whole * 10 + (c - u'0');
+    return static_cast<double>(whole);
+  }
 
   char small[64];
   std::size_t used = 0;

@@ -26,8 +26,8 @@ using namespace tesavor;
   std::fprintf(stderr, "invariant broken: %s\n", what);
   std::abort();
 }
-#define CHECK(condition) \
-  do {                   \
+#define CHECK(condition)                  \
+  do {                                    \
     if (!(condition)) Broken(#condition); \
   } while (0)
 
@@ -165,8 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     number = ReadNumber(text);
     CHECK(!std::isnan(number));
     if (text.size() <= 2 && AllAsciiDigits(text))
-      CHECK(number == (text.empty() ? 0 : text.size() == 1 ? text[0] - u'0'
-                                                           : 10 * (text[0] - u'0') + text[1] - u'0'));
+      CHECK(number == (text.empty()       ? 0
+                       : text.size() == 1 ? text[0] - u'0'
+                                          : 10 * (text[0] - u'0') + text[1] - u'0'));
     CheckDecode(reading, text, separator);
     if (cut == std::u16string_view::npos) break;
     rest.remove_prefix(cut + 1);
