@@ -22,6 +22,23 @@ build/linux/build.ninja: | deps
 build: deps build/linux/build.ninja
 	cmake --build --preset linux -j $(JOBS)
 
+run: build
+	@if [ -z "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
+	  echo "make run: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."; \
+	  echo "Run 'make screenshot' instead: it starts Tesavor under Xvfb and saves pictures of its windows in build/screenshots/."; \
+	  exit 1; \
+	fi
+	build/linux/tesavor
+
+# Pictures of the main window, the About window and the message boxes, under a private Xvfb,
+# in Czech; the 2x folder holds the same at 200 % scaling.
+SCREENSHOT_ENV = LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
+SCREENSHOT_XVFB = xvfb-run -a -s "-screen 0 1024x768x24"
+screenshot: build
+	rm -rf build/screenshots
+	$(SCREENSHOT_ENV) $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots
+	$(SCREENSHOT_ENV) QT_SCALE_FACTOR=2 $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots/2x
+
 test-core: build
 	ctest --preset linux -j $(JOBS)
 
