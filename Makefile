@@ -61,5 +61,9 @@ test: test-core test-asan test-fuzz
 bench: build
 	bash bench/run build/linux
 
+# The Debian package, with its dependencies found by dpkg-shlibdeps, into dist/.
+package: build
+	cd build/linux && cpack --config CPackConfig.cmake
+
 clean:
 	rm -rf build dist
