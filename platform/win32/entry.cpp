@@ -29,6 +29,8 @@ struct Entry::Impl final : win32::ChildControl {
                            win32::ModuleInstance(), nullptr);
     SendMessageW(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(spec.MaxLength), 0);
     SetWindowSubclass(hwnd, &Impl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    // In front of the picture it lies on.
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     win32::TagWithName(hwnd, spec.Name);
     win32::SetAccessibleName(hwnd, win32::Wide(spec.AccessibleName));
     parent.Add(*this);

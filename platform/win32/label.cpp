@@ -29,6 +29,8 @@ struct Label::Impl final : win32::ChildControl {
     }
     hwnd = CreateWindowExW(0, L"STATIC", caption.c_str(), style, 0, 0, 0, 0,
                            parent.hwnd, nullptr, win32::ModuleInstance(), nullptr);
+    // In front of the picture it lies on.
+    SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     win32::TagWithName(hwnd, spec.Name);
     parent.Add(*this);
     Layout();
