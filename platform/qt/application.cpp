@@ -38,6 +38,8 @@ struct Application::Impl {
 
 Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
   qt::SetApplicationTitle(qt::ToQString(title));
+  // The desktop entry the package installs, so that docks match the windows to the launcher.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tesavor"));
   if (impl_->QtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&impl_->QtTexts);
