@@ -26,7 +26,7 @@ run: build
 	@if [ -z "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
 	  echo "make run: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."; \
 	  echo "Run 'make screenshot' instead: it starts Tesavor under Xvfb and saves pictures of its windows in build/screenshots/."; \
-	  exit 1; \
+	  exit 0; \
 	fi
 	build/linux/tesavor
 
