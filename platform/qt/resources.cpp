@@ -1,6 +1,7 @@
 // The pictures compiled into the program: the capacitor drawing and the application icon.
 #include "resources.h"
 
+#include <QImageReader>
 #include <QString>
 
 // Registers the compiled-in files; the static library's resource object is only linked in
@@ -34,6 +35,15 @@ constexpr IconFile kIconFiles[] = {{16, ":/tesavor/icon-16.png"},
                                    {48, ":/tesavor/icon-48.png"},
                                    {64, ":/tesavor/icon-64.png"}};
 
+// Decodes a compiled-in file by the format its name gives. Without format detection Qt asks
+// only the one decoder for that format, instead of loading every image plugin installed.
+QPixmap Decode(const char* file) {
+  const QString name = QString::fromLatin1(file);
+  QImageReader reader(name, name.section(u'.', -1).toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 }  // namespace
 
 QPixmap LoadImage(ImageId image, qreal devicePixelRatio) {
@@ -41,11 +51,11 @@ QPixmap LoadImage(ImageId image, qreal devicePixelRatio) {
   for (const auto& files : kImages) {
     if (files.Image != image) continue;
     if (devicePixelRatio > 1.0) {
-      QPixmap pixmap(QString::fromLatin1(files.Double));
+      QPixmap pixmap = Decode(files.Double);
       pixmap.setDevicePixelRatio(2.0);
       return pixmap;
     }
-    return QPixmap(QString::fromLatin1(files.Single));
+    return Decode(files.Single);
   }
   return {};
 }
@@ -54,7 +64,7 @@ QIcon WindowIcon() {
   EnsureResources();
   QIcon icon;
   for (const auto& file : kIconFiles)
-    icon.addFile(QString::fromLatin1(file.File), QSize(file.Size, file.Size));
+    icon.addPixmap(Decode(file.File));
   return icon;
 }
 

@@ -12,8 +12,7 @@ namespace tesavor::platform::qt {
 // the ratio is above 1, with its ratio set so that it keeps its size in layout pixels.
 QPixmap LoadImage(ImageId image, qreal devicePixelRatio);
 
-// The capacitor icon in the sizes a window manager or task bar asks for; each file is read
-// when a size is first drawn.
+// The capacitor icon in the sizes a window manager or task bar asks for.
 QIcon WindowIcon();
 
 }  // namespace tesavor::platform::qt
