@@ -4,7 +4,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: help deps build run test test-core test-asan test-fuzz test-consumer bench fuzz windows screenshot package clean
+.PHONY: help deps build run test test-core test-asan test-fuzz test-consumer test-windows bench fuzz windows screenshot package clean
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
@@ -34,10 +34,11 @@ run: build
 # in Czech; the 2x folder holds the same at 200 % scaling.
 SCREENSHOT_ENV = LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
 SCREENSHOT_XVFB = xvfb-run -a -s "-screen 0 1024x768x24"
-screenshot: build
+screenshot: build windows
 	rm -rf build/screenshots
 	$(SCREENSHOT_ENV) $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots
 	$(SCREENSHOT_ENV) QT_SCALE_FACTOR=2 $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots/2x
+	bash tests/win32/screenshots build/screenshots
 
 test-core: build
 	ctest --preset linux -j $(JOBS)
@@ -55,7 +56,18 @@ test-fuzz: deps
 fuzz: FUZZ_SECONDS = 600
 fuzz: test-fuzz
 
-test: test-core test-asan test-fuzz
+# The Windows app: one static 32-bit executable, cross-built, in dist/.
+windows: deps
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+	mkdir -p dist
+	cp build/windows/tesavor.exe dist/tesavor.exe
+
+test-windows: windows
+	bash tests/win32/check-exe dist/tesavor.exe
+	bash tests/win32/run
+
+test: test-core test-asan test-fuzz test-windows
 	@echo "make test: all passed"
 
 bench: build

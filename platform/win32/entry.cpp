@@ -23,7 +23,7 @@ struct Entry::Impl final : win32::ChildControl {
         brush(CreateSolidBrush(background)) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL;
     style |= spec.Align == TextAlign::Center ? ES_CENTER : ES_LEFT;
-    const std::wstring text = win32::Wide(spec.Text);
+    text = win32::Wide(spec.Text);
     // The start text comes with the window, so it reports no change.
     hwnd = CreateWindowExW(0, L"EDIT", text.c_str(), style, 0, 0, 0, 0, parent.hwnd, nullptr,
                            win32::ModuleInstance(), nullptr);
@@ -56,12 +56,16 @@ struct Entry::Impl final : win32::ChildControl {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
+  // EN_CHANGE also comes when a character was refused at the length limit (wine's EDIT):
+  // only a text that differs from the last one is a change.
   void Command(WORD code) override {
-    if (code != EN_CHANGE || !change) return;
+    if (code != EN_CHANGE) return;
     const int length = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), length + 1)));
-    change(win32::Utf16(text));
+    std::wstring now(static_cast<std::size_t>(length) + 1, L'\0');
+    now.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, now.data(), length + 1)));
+    if (now == text) return;
+    text = std::move(now);
+    if (change) change(win32::Utf16(text));
   }
 
   HBRUSH Color(HDC dc) override {
@@ -90,6 +94,7 @@ struct Entry::Impl final : win32::ChildControl {
   COLORREF background;
   HBRUSH brush;
   HWND hwnd = nullptr;
+  std::wstring text;  // as last reported
   std::function<void(std::u16string_view)> change;
   std::function<std::int16_t(std::int16_t)> keyPress;
 };

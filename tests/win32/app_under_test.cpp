@@ -1,0 +1,293 @@
+// The running Tesavor as the tests see it from outside: its process, its windows and
+// controls found by title, class and name tag, their texts, and its message boxes.
+#include "app_under_test.h"
+
+#include <cstdlib>
+
+namespace tesavor::wintest {
+namespace {
+
+struct Search {
+  DWORD ProcessId;
+  const wchar_t* ClassName;
+  const wchar_t* Title;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM data) {
+  auto& search = *reinterpret_cast<Search*>(data);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != search.ProcessId || !IsWindowVisible(hwnd)) return TRUE;
+  wchar_t className[64] = {};
+  GetClassNameW(hwnd, className, 64);
+  if (search.ClassName && lstrcmpW(className, search.ClassName) != 0) return TRUE;
+  if (search.Title && TextOf(hwnd) != search.Title) return TRUE;
+  search.Found.push_back(hwnd);
+  return TRUE;
+}
+
+struct ChildSearch {
+  std::wstring Property;
+  HWND Found;
+};
+
+BOOL CALLBACK FindTagged(HWND hwnd, LPARAM data) {
+  auto& search = *reinterpret_cast<ChildSearch*>(data);
+  if (GetPropW(hwnd, search.Property.c_str())) {
+    search.Found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct IconSearch {
+  HWND Found;
+};
+
+BOOL CALLBACK FindIconStatic(HWND hwnd, LPARAM data) {
+  wchar_t className[16] = {};
+  GetClassNameW(hwnd, className, 16);
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  if (lstrcmpiW(className, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON &&
+      IsWindowVisible(hwnd)) {
+    reinterpret_cast<IconSearch*>(data)->Found = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct Others {
+  DWORD ProcessId;
+  std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectOthers(HWND hwnd, LPARAM data) {
+  auto& others = *reinterpret_cast<Others*>(data);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != others.ProcessId && pid != GetCurrentProcessId() && IsWindowVisible(hwnd)) {
+    others.Found.push_back(hwnd);
+  }
+  return TRUE;
+}
+
+constexpr int kIconSide = 32;
+
+// The 32 x 32 pixels at a screen point.
+std::vector<COLORREF> Capture(POINT at) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kIconSide, kIconSide);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, kIconSide, kIconSide, screen, at.x, at.y, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < kIconSide; ++y) {
+    for (int x = 0; x < kIconSide; ++x) pixels.push_back(GetPixel(memory, x, y));
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// A system icon (or none) drawn over the background the captured box shows.
+std::vector<COLORREF> Render(HICON icon, COLORREF background) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kIconSide, kIconSide);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  HBRUSH brush = CreateSolidBrush(background);
+  RECT all{0, 0, kIconSide, kIconSide};
+  FillRect(memory, &all, brush);
+  DeleteObject(brush);
+  if (icon) DrawIconEx(memory, 0, 0, icon, kIconSide, kIconSide, 0, nullptr, DI_NORMAL);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < kIconSide; ++y) {
+    for (int x = 0; x < kIconSide; ++x) pixels.push_back(GetPixel(memory, x, y));
+  }
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+long Difference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+  long sum = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    sum += std::abs(GetRValue(a[i]) - GetRValue(b[i])) + std::abs(GetGValue(a[i]) - GetGValue(b[i])) +
+           std::abs(GetBValue(a[i]) - GetBValue(b[i]));
+  }
+  return sum;
+}
+
+// Which icon the box shows: its icon static's pixels against the system icons drawn here.
+std::wstring IconOf(HWND dialog) {
+  IconSearch search{nullptr};
+  EnumChildWindows(dialog, FindIconStatic, reinterpret_cast<LPARAM>(&search));
+  if (!search.Found) return L"none";
+  if (!SendMessageW(search.Found, STM_GETICON, 0, 0)) return L"none";
+  POINT origin{0, 0};
+  ClientToScreen(search.Found, &origin);
+  std::wstring best = L"unrecognised";
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const std::vector<COLORREF> seen = Capture(origin);
+    const struct {
+      const wchar_t* Name;
+      HICON Icon;
+    } candidates[] = {{L"information", LoadIconW(nullptr, IDI_INFORMATION)},
+                      {L"warning", LoadIconW(nullptr, IDI_WARNING)},
+                      {L"none", nullptr}};
+    long bestDifference = -1;
+    for (const auto& candidate : candidates) {
+      const long difference = Difference(seen, Render(candidate.Icon, seen[0]));
+      if (bestDifference < 0 || difference < bestDifference) {
+        bestDifference = difference;
+        best = candidate.Name;
+      }
+    }
+    // A close match: on average less than 4 levels per channel and pixel.
+    if (bestDifference < 4L * 3 * kIconSide * kIconSide) return best;
+    Sleep(100);  // not painted yet
+  }
+  return L"unrecognised";
+}
+
+}  // namespace
+
+std::wstring TextOf(HWND window) {
+  wchar_t buffer[2048] = {};
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
+                           SMTO_ABORTIFHUNG, 3000, &length)) {
+    return L"<no answer>";
+  }
+  return std::wstring(buffer, length);
+}
+
+std::vector<HWND> VisibleTopLevelsOutside(DWORD processId) {
+  Others others{processId, {}};
+  EnumWindows(CollectOthers, reinterpret_cast<LPARAM>(&others));
+  return others.Found;
+}
+
+AppUnderTest::AppUnderTest(const std::wstring& exe) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process_)) {
+    return;
+  }
+  WaitForInputIdle(process_.hProcess, 15000);
+  for (int attempt = 0; attempt < 300 && !mainWindow_; ++attempt) {
+    const auto found = TopLevels(L"TesavorWindow", L"Tesavor");
+    if (!found.empty()) mainWindow_ = found.front();
+    else Sleep(50);
+  }
+  Sleep(200);
+}
+
+AppUnderTest::~AppUnderTest() {
+  if (!process_.hProcess) return;
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, 5000);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+std::vector<HWND> AppUnderTest::TopLevels(const wchar_t* className, const wchar_t* title) const {
+  Search search{process_.dwProcessId, className, title, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+std::vector<HWND> AppUnderTest::AboutWindows() const {
+  return TopLevels(L"TesavorWindow", L"O programu tesavor");
+}
+
+HWND AppUnderTest::Control(const std::wstring& name) const {
+  HWND parent = mainWindow_;
+  std::wstring controlName = name;
+  if (name.rfind(L"Form2.", 0) == 0) {
+    const auto about = AboutWindows();
+    if (about.empty()) return nullptr;
+    parent = about.front();
+    controlName = name.substr(6);
+  }
+  ChildSearch search{L"Tesavor.Name." + controlName, nullptr};
+  EnumChildWindows(parent, FindTagged, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+std::optional<POINT> AppUnderTest::ClickablePoint(HWND control) const {
+  RECT box{};
+  GetWindowRect(control, &box);
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  // The centre first, then a grid over the control.
+  POINT centre{box.left + width / 2, box.top + height / 2};
+  if (WindowFromPoint(centre) == control) return centre;
+  for (int row = 1; row < 16; ++row) {
+    for (int column = 1; column < 16; ++column) {
+      POINT at{box.left + width * column / 16, box.top + height * row / 16};
+      if (WindowFromPoint(at) == control) return at;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<POINT> AppUnderTest::CloseBoxPoint(HWND window) const {
+  RECT box{};
+  GetWindowRect(window, &box);
+  for (int y = box.top; y < box.top + 40 && y < box.bottom; y += 2) {
+    for (int x = box.right - 1; x > box.right - 80 && x > box.left; x -= 2) {
+      DWORD_PTR hit = 0;
+      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 2000, &hit);
+      if (hit == HTCLOSE) return POINT{x - 3, y + 3};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<MessageBoxSeen> AppUnderTest::WaitForMessageBox(DWORD timeoutMs) const {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    const auto boxes = TopLevels(L"#32770", nullptr);
+    if (!boxes.empty()) {
+      Sleep(150);  // let it paint
+      HWND dialog = boxes.front();
+      HWND text = GetDlgItem(dialog, 0xFFFF);
+      return MessageBoxSeen{dialog, TextOf(dialog), IconOf(dialog),
+                            text ? TextOf(text) : L"<no text>"};
+    }
+    if (GetTickCount() - start >= timeoutMs) return std::nullopt;
+    Sleep(50);
+  }
+}
+
+bool AppUnderTest::PressOk(const MessageBoxSeen& box) const {
+  HWND ok = GetDlgItem(box.Dialog, IDOK);
+  if (!ok) ok = GetDlgItem(box.Dialog, IDCANCEL);
+  if (ok) PostMessageW(ok, BM_CLICK, 0, 0);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (!IsWindow(box.Dialog) || !IsWindowVisible(box.Dialog)) {
+      Sleep(100);
+      return true;
+    }
+    Sleep(50);
+  }
+  return false;
+}
+
+bool AppUnderTest::CloseAndWaitForExit(DWORD timeoutMs) {
+  if (!process_.hProcess) return false;
+  PostMessageW(mainWindow_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+}  // namespace tesavor::wintest

@@ -1,0 +1,57 @@
+// The running Tesavor as the tests see it from outside: its process, its windows and
+// controls found by title, class and name tag, their texts, and its message boxes.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tesavor::wintest {
+
+struct MessageBoxSeen {
+  HWND Dialog;
+  std::wstring Title;
+  std::wstring Icon;  // information, warning, none, or what could not be told
+  std::wstring Text;
+};
+
+class AppUnderTest {
+ public:
+  explicit AppUnderTest(const std::wstring& exe);
+  ~AppUnderTest();
+
+  bool Started() const { return mainWindow_ != nullptr; }
+  DWORD ProcessId() const { return process_.dwProcessId; }
+  HWND Main() const { return mainWindow_; }
+  // The open About windows.
+  std::vector<HWND> AboutWindows() const;
+  // A control of the main window ("Label1") or of the About window ("Form2.Label4").
+  HWND Control(const std::wstring& name) const;
+  // A point of the control that a click reaches (not covered by another window).
+  std::optional<POINT> ClickablePoint(HWND control) const;
+  // The point of a window's close box.
+  std::optional<POINT> CloseBoxPoint(HWND window) const;
+
+  // The program's message box, waiting up to timeoutMs for one to appear.
+  std::optional<MessageBoxSeen> WaitForMessageBox(DWORD timeoutMs) const;
+  // Presses OK and waits for the box to go.
+  bool PressOk(const MessageBoxSeen& box) const;
+
+  // Closes the main window as its close box does; true when the process then ends.
+  bool CloseAndWaitForExit(DWORD timeoutMs);
+
+ private:
+  std::vector<HWND> TopLevels(const wchar_t* className, const wchar_t* title) const;
+
+  PROCESS_INFORMATION process_{};
+  HWND mainWindow_ = nullptr;
+};
+
+std::wstring TextOf(HWND window);
+// Whether the window is visible, of another process, and a top-level one: what a failing
+// desktop opener might have shown.
+std::vector<HWND> VisibleTopLevelsOutside(DWORD processId);
+
+}  // namespace tesavor::wintest

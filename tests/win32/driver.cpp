@@ -1,0 +1,312 @@
+// Plays the shared user-step table against the real tesavor.exe with real keys and clicks,
+// checking after each step the entry, the caption, the message box, the About windows and
+// the addresses handed to the desktop; ends with "N passed, M failed". With --pose it
+// instead walks through the windows for screenshots, signalling each state through files.
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app_under_test.h"
+#include "input.h"
+#include "scenario_table.h"
+
+namespace tesavor::wintest {
+namespace {
+
+struct Options {
+  std::wstring Exe;
+  std::wstring Table;
+  wchar_t Separator = L'.';
+  std::wstring OpenedLog;   // one line per address the fake desktop opener received
+  std::wstring FailsFlag;   // while this file exists, the fake opener fails
+};
+
+void Print(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), size, nullptr, nullptr);
+  std::fputs(utf8.c_str(), stdout);
+  std::fputs("\n", stdout);
+  std::fflush(stdout);
+}
+
+std::wstring Shown(const std::wstring& text) {
+  std::wstring shown = L"\"";
+  for (wchar_t ch : text) {
+    if (ch == L'\r') shown += L"\\r";
+    else if (ch == L'\n') shown += L"\\n";
+    else shown += ch;
+  }
+  return shown + L"\"";
+}
+
+// Waits until the condition holds, then gives it a moment to change its mind.
+bool Eventually(const std::function<bool()>& holds, DWORD timeoutMs = 4000) {
+  const DWORD start = GetTickCount();
+  while (!holds()) {
+    if (GetTickCount() - start > timeoutMs) return false;
+    Sleep(50);
+  }
+  Sleep(150);
+  return holds();
+}
+
+std::vector<std::wstring> OpenedAddresses(const std::wstring& log) {
+  std::vector<std::wstring> lines;
+  HANDLE file = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return lines;
+  std::string bytes;
+  char buffer[1024];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    std::size_t end = bytes.find('\n', from);
+    if (end == std::string::npos) end = bytes.size();
+    lines.emplace_back(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(end));
+    from = end + 1;
+  }
+  return lines;
+}
+
+void WriteFileText(const std::wstring& path, const char* text) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                            0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, text, static_cast<DWORD>(lstrlenA(text)), &written, nullptr);
+  CloseHandle(file);
+}
+
+class ScenarioRun {
+ public:
+  ScenarioRun(const Options& options, const Scenario& scenario)
+      : options_(options), scenario_(scenario), app_(options.Exe) {}
+
+  // Plays every step; gives the number of failed checks and counts the passed steps.
+  void Play(int& passed, int& failed) {
+    DeleteFileW(options_.FailsFlag.c_str());
+    WriteFileText(options_.OpenedLog, "");
+    SetClipboardText(L"5");  // what a Ctrl+V that got through would paste
+    if (!app_.Started()) {
+      Fail(scenario_.Steps.front(), L"the program did not open its window");
+      ++failed;
+      return;
+    }
+    for (const Step& step : scenario_.Steps) {
+      failures_ = 0;
+      Perform(step);
+      Check(step);
+      (failures_ ? failed : passed) += 1;
+    }
+    failures_ = 0;
+    if (!app_.CloseAndWaitForExit(10000)) {
+      Fail(scenario_.Steps.back(), L"closing the main window did not end the program");
+    }
+    (failures_ ? failed : passed) += 1;
+  }
+
+ private:
+  void Fail(const Step& step, const std::wstring& what) {
+    ++failures_;
+    Print(L"FAIL " + scenario_.Name + L" (line " + std::to_wstring(step.Line) + L", " + step.Kind +
+          L" " + step.Argument + L"): " + what);
+  }
+
+  void EnsureForeground() {
+    HWND foreground = GetForegroundWindow();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(foreground, &pid);
+    if (pid != app_.ProcessId()) SetForegroundWindow(app_.Main());
+  }
+
+  void Perform(const Step& step) {
+    othersBefore_ = VisibleTopLevelsOutside(app_.ProcessId()).size();
+    if (step.Kind == L"start") return;
+    if (step.Kind == L"type") {
+      EnsureForeground();
+      if (!TypeKeys(step.Argument)) Fail(step, L"unknown key name in the table");
+    } else if (step.Kind == L"paste") {
+      SetClipboardText(step.Argument);
+      EnsureForeground();
+      TypeKeys(L"{Home}{Shift+End}{Shift+Insert}");
+    } else if (step.Kind == L"click") {
+      HWND control = app_.Control(step.Argument);
+      if (step.Argument == L"Form2.Label4" && control) address_ = TextOf(control);
+      const auto point = control ? app_.ClickablePoint(control) : std::nullopt;
+      if (!point) return Fail(step, L"no visible control " + step.Argument);
+      ClickAt(*point);
+    } else if (step.Kind == L"close") {
+      const auto about = app_.AboutWindows();
+      const auto point = about.empty() ? std::nullopt : app_.CloseBoxPoint(about.front());
+      if (!point) return Fail(step, L"no close box of the About window");
+      ClickAt(*point);
+    } else if (step.Kind == L"desktop") {
+      if (step.Argument == L"fails") WriteFileText(options_.FailsFlag, "fail\n");
+      else DeleteFileW(options_.FailsFlag.c_str());
+    } else {
+      Fail(step, L"unknown step kind");
+    }
+  }
+
+  void CheckText(const Step& step, const wchar_t* what, const std::wstring& control,
+                 const std::wstring& expected) {
+    if (expected == L"-") return;
+    HWND hwnd = app_.Control(control);
+    std::wstring seen;
+    const bool same = Eventually([&] {
+      seen = hwnd ? TextOf(hwnd) : L"<no control>";
+      return seen == expected;
+    });
+    if (!same) Fail(step, std::wstring(what) + L" " + Shown(seen) + L", expected " + Shown(expected));
+  }
+
+  void CheckMessage(const Step& step) {
+    if (step.Message == L"-") {
+      if (auto box = app_.WaitForMessageBox(300)) {
+        Fail(step, L"unexpected message box " + Shown(box->Title) + L" " + Shown(box->Text));
+        app_.PressOk(*box);
+      }
+      return;
+    }
+    const std::size_t bar1 = step.Message.find(L'|');
+    const std::size_t bar2 = step.Message.find(L'|', bar1 + 1);
+    const std::wstring title = step.Message.substr(0, bar1);
+    const std::wstring icon = step.Message.substr(bar1 + 1, bar2 - bar1 - 1);
+    std::wstring text = step.Message.substr(bar2 + 1);
+    const bool prefix = text.size() >= 3 && text.compare(text.size() - 3, 3, L"...") == 0;
+    if (prefix) text.resize(text.size() - 3);
+    const auto box = app_.WaitForMessageBox(5000);
+    if (!box) return Fail(step, L"no message box, expected " + Shown(step.Message));
+    if (box->Title != title) Fail(step, L"message title " + Shown(box->Title) + L", expected " + Shown(title));
+    if (box->Icon != icon) Fail(step, L"message icon " + box->Icon + L", expected " + icon);
+    const bool textMatches = prefix ? box->Text.compare(0, text.size(), text) == 0 : box->Text == text;
+    if (!textMatches) Fail(step, L"message text " + Shown(box->Text) + L", expected " + Shown(step.Message.substr(bar2 + 1)));
+    if (!app_.PressOk(*box)) Fail(step, L"the message box did not close on OK");
+  }
+
+  void CheckAbout(const Step& step) {
+    if (step.About == L"-") return;
+    const std::size_t expected = std::wcstoul(step.About.c_str(), nullptr, 10);
+    std::size_t seen = 0;
+    if (!Eventually([&] { return (seen = app_.AboutWindows().size()) == expected; })) {
+      Fail(step, std::to_wstring(seen) + L" About windows, expected " + step.About);
+    }
+  }
+
+  void CheckOpened(const Step& step) {
+    if (step.Opened == L"-") return;
+    const std::size_t expected = std::wcstoul(step.Opened.c_str(), nullptr, 10);
+    std::vector<std::wstring> opened;
+    Eventually([&] { return (opened = OpenedAddresses(options_.OpenedLog)).size() >= expected; },
+               10000);
+    Sleep(700);  // a second hand-over would come now
+    opened = OpenedAddresses(options_.OpenedLog);
+    if (opened.size() != expected) {
+      Fail(step, L"the address went to the desktop " + std::to_wstring(opened.size()) +
+                     L" times, expected " + step.Opened);
+    }
+    for (const std::wstring& address : opened) {
+      if (address != address_) Fail(step, L"the desktop got " + Shown(address) + L", not " + Shown(address_));
+    }
+    // A failing opener shows nothing: no window of any other program came up.
+    const std::size_t others = VisibleTopLevelsOutside(app_.ProcessId()).size();
+    if (others > othersBefore_) Fail(step, L"a window of another program appeared");
+  }
+
+  void Check(const Step& step) {
+    CheckText(step, L"entry", L"Text2", step.Entry);
+    CheckText(step, L"caption", L"Label1", step.Caption);
+    CheckMessage(step);
+    CheckAbout(step);
+    CheckOpened(step);
+  }
+
+  const Options& options_;
+  const Scenario& scenario_;
+  AppUnderTest app_;
+  int failures_ = 0;
+  std::wstring address_;
+  std::size_t othersBefore_ = 0;
+};
+
+// Signals that the windows show the named state and waits until the screenshot is taken.
+void Pose(const std::wstring& directory, const wchar_t* name) {
+  WriteFileText(directory + L"\\ready-" + name, "ready\n");
+  const std::wstring done = directory + L"\\done-" + name;
+  for (int attempt = 0; attempt < 600; ++attempt) {
+    if (GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+    Sleep(50);
+  }
+}
+
+int PoseForScreenshots(const Options& options, const std::wstring& directory) {
+  AppUnderTest app(options.Exe);
+  if (!app.Started()) return 1;
+  auto click = [&](const wchar_t* name) {
+    HWND control = app.Control(name);
+    if (auto point = control ? app.ClickablePoint(control) : std::nullopt) ClickAt(*point);
+  };
+  auto poseBox = [&](const wchar_t* name) {
+    if (auto box = app.WaitForMessageBox(5000)) {
+      Pose(directory, name);
+      app.PressOk(*box);
+    }
+  };
+  Pose(directory, L"main");
+  click(L"Label1");
+  poseBox(L"value");
+  TypeKeys(L"{Backspace}{Backspace}");
+  click(L"Label1");
+  poseBox(L"error");
+  TypeKeys(L"47");
+  click(L"Image1");
+  Sleep(500);
+  SetCursorPos(0, 0);
+  Pose(directory, L"about");
+  click(L"Form2.Image1");
+  poseBox(L"ceramic");
+  app.CloseAndWaitForExit(10000);
+  return 0;
+}
+
+}  // namespace
+}  // namespace tesavor::wintest
+
+int wmain(int argc, wchar_t** argv) {
+  using namespace tesavor::wintest;
+  if (argc < 6) {
+    Print(L"usage: driver TESAVOR.EXE USER-STEPS.TSV SEPARATOR OPENED-LOG FAILS-FLAG [--pose DIR]");
+    return 2;
+  }
+  const Options options{argv[1], argv[2], argv[3][0], argv[4], argv[5]};
+  if (argc >= 8 && std::wstring(argv[6]) == L"--pose") return PoseForScreenshots(options, argv[7]);
+
+  int passed = 0;
+  int failed = 0;
+  wchar_t separator[8] = {};
+  GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+  if (separator == std::wstring(1, options.Separator)) {
+    ++passed;
+  } else {
+    ++failed;
+    Print(L"FAIL the user locale's decimal separator is " + Shown(separator) + L", expected " +
+          Shown(std::wstring(1, options.Separator)));
+  }
+  std::wstring error;
+  const auto scenarios = ReadScenarios(options.Table, options.Separator, error);
+  if (scenarios.empty()) {
+    Print(L"FAIL " + error);
+    ++failed;
+  }
+  for (const Scenario& scenario : scenarios) {
+    const int failedBefore = failed;
+    ScenarioRun(options, scenario).Play(passed, failed);
+    Print((failed == failedBefore ? L"ok   " : L"FAIL ") + scenario.Name);
+  }
+  std::printf("%d passed, %d failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}

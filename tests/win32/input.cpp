@@ -1,0 +1,123 @@
+// Real input for the program under test: key presses and mouse clicks through SendInput, and
+// the clipboard's text.
+#include "input.h"
+
+#include <vector>
+
+namespace tesavor::wintest {
+namespace {
+
+INPUT Key(WORD vk, bool up, bool extended = false) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
+  return input;
+}
+
+void Send(std::vector<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Sleep(60);  // one key at a time, as a person types
+}
+
+void Press(WORD vk, bool extended = false, WORD modifier = 0) {
+  std::vector<INPUT> inputs;
+  if (modifier) inputs.push_back(Key(modifier, false));
+  inputs.push_back(Key(vk, false, extended));
+  inputs.push_back(Key(vk, true, extended));
+  if (modifier) inputs.push_back(Key(modifier, true));
+  Send(inputs);
+}
+
+void PressCharacter(wchar_t ch) {
+  const SHORT scan = VkKeyScanW(ch);
+  if (scan == -1) {  // not on the keyboard layout: a Unicode key event
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wScan = ch;
+    down.ki.dwFlags = KEYEVENTF_UNICODE;
+    INPUT up = down;
+    up.ki.dwFlags |= KEYEVENTF_KEYUP;
+    Send({down, up});
+    return;
+  }
+  const WORD vk = LOBYTE(scan);
+  const BYTE shift = HIBYTE(scan);
+  std::vector<INPUT> inputs;
+  if (shift & 1) inputs.push_back(Key(VK_SHIFT, false));
+  if (shift & 2) inputs.push_back(Key(VK_CONTROL, false));
+  inputs.push_back(Key(vk, false));
+  inputs.push_back(Key(vk, true));
+  if (shift & 2) inputs.push_back(Key(VK_CONTROL, true));
+  if (shift & 1) inputs.push_back(Key(VK_SHIFT, true));
+  Send(inputs);
+}
+
+struct NamedKey {
+  const wchar_t* Name;
+  WORD Vk;
+  bool Extended;
+  WORD Modifier;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {L"Backspace", VK_BACK, false, 0},  {L"Enter", VK_RETURN, false, 0},
+    {L"Escape", VK_ESCAPE, false, 0},   {L"F1", VK_F1, false, 0},
+    {L"Space", VK_SPACE, false, 0},     {L"Ctrl+C", 'C', false, VK_CONTROL},
+    {L"Ctrl+V", 'V', false, VK_CONTROL}, {L"Ctrl+X", 'X', false, VK_CONTROL},
+    {L"Left", VK_LEFT, true, 0},        {L"Right", VK_RIGHT, true, 0},
+    {L"Home", VK_HOME, true, 0},        {L"End", VK_END, true, 0},
+    {L"Delete", VK_DELETE, true, 0},    {L"Shift+Insert", VK_INSERT, true, VK_SHIFT},
+    {L"Shift+End", VK_END, true, VK_SHIFT},
+};
+
+}  // namespace
+
+bool TypeKeys(const std::wstring& keys) {
+  for (std::size_t at = 0; at < keys.size(); ++at) {
+    if (keys[at] != L'{') {
+      PressCharacter(keys[at]);
+      continue;
+    }
+    const std::size_t close = keys.find(L'}', at);
+    if (close == std::wstring::npos) return false;
+    const std::wstring name = keys.substr(at + 1, close - at - 1);
+    bool known = false;
+    for (const NamedKey& key : kNamedKeys) {
+      if (name == key.Name) {
+        Press(key.Vk, key.Extended, key.Modifier);
+        known = true;
+      }
+    }
+    if (!known) return false;
+    at = close;
+  }
+  return true;
+}
+
+void ClickAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  Sleep(30);
+  INPUT down{};
+  down.type = INPUT_MOUSE;
+  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  INPUT up = down;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  INPUT both[] = {down, up};
+  SendInput(2, both, sizeof(INPUT));
+  Sleep(60);
+}
+
+void SetClipboardText(const std::wstring& text) {
+  for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
+  EmptyClipboard();
+  const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  CopyMemory(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+}  // namespace tesavor::wintest

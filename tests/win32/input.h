@@ -1,0 +1,18 @@
+// Real input for the program under test: key presses and mouse clicks through SendInput, and
+// the clipboard's text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tesavor::wintest {
+
+// Presses the keys one by one: a character stands for itself, {Name} names a key.
+// False when a name is not known.
+bool TypeKeys(const std::wstring& keys);
+// A left click at a screen point.
+void ClickAt(POINT screen);
+void SetClipboardText(const std::wstring& text);
+
+}  // namespace tesavor::wintest
