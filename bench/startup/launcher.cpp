@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   for (const char* program : programs) std::printf(" %9s", Name(program).c_str());
   for (std::size_t i = 1; i < n; ++i) std::printf("  app/%-5s", Name(programs[i]).c_str());
   std::printf("\n");
+  std::vector<double> toBare;
   const auto row = [&](const char* what, const std::vector<std::vector<double>>& values) {
     std::vector<double> medians;
     for (const auto& v : values) medians.push_back(Median(v));
@@ -102,9 +103,11 @@ int main(int argc, char** argv) {
     for (double m : medians) std::printf(" %9.1f", m);
     for (std::size_t i = 1; i < n; ++i) std::printf("  %9.2f", medians[0] / medians[i]);
     std::printf("\n");
+    toBare.push_back(medians[0] / medians[1]);
   };
   row("exec to first frame (ms)", ms);
   row("resident 1 s later (MB)", mb);
-  std::printf("goal: app/bare at most 1.10 for both\n");
+  const bool met = toBare[0] <= 1.10 && toBare[1] <= 1.10;
+  std::printf("goal: app/bare at most 1.10 for both: %s\n", met ? "met" : "not met");
   return 0;
 }
