@@ -253,16 +253,25 @@ int PoseForScreenshots(const Options& options, const std::wstring& directory) {
   auto poseBox = [&](const wchar_t* name) {
     if (auto box = app.WaitForMessageBox(5000)) {
       Pose(directory, name);
-      app.PressOk(*box);
+      if (!app.PressOk(*box)) Print(std::wstring(L"pose: OK did not close the box ") + name);
+    } else {
+      Print(std::wstring(L"pose: no message box for ") + name);
     }
+  };
+  auto type = [&](const wchar_t* keys) {
+    SetForegroundWindow(app.Main());
+    Sleep(200);
+    TypeKeys(keys);
   };
   Pose(directory, L"main");
   click(L"Label1");
   poseBox(L"value");
-  TypeKeys(L"{Backspace}{Backspace}");
+  type(L"{Backspace}{Backspace}");
   click(L"Label1");
   poseBox(L"error");
-  TypeKeys(L"47");
+  type(L"47");
+  Print(L"pose: entry " + TextOf(app.Control(L"Text2")) + L", caption " +
+        TextOf(app.Control(L"Label1")));
   click(L"Image1");
   Sleep(500);
   SetCursorPos(0, 0);
