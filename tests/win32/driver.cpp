@@ -270,8 +270,6 @@ int PoseForScreenshots(const Options& options, const std::wstring& directory) {
   click(L"Label1");
   poseBox(L"error");
   type(L"47");
-  Print(L"pose: entry " + TextOf(app.Control(L"Text2")) + L", caption " +
-        TextOf(app.Control(L"Label1")));
   click(L"Image1");
   Sleep(500);
   SetCursorPos(0, 0);
