@@ -26,9 +26,9 @@ run: build
 	@if [ -z "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
 	  echo "make run: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the window cannot open."; \
 	  echo "Run 'make screenshot' instead: it starts Tesavor under Xvfb and saves pictures of its windows in build/screenshots/."; \
-	  exit 0; \
+	else \
+	  exec build/linux/tesavor; \
 	fi
-	build/linux/tesavor
 
 # Pictures of the main window, the About window and the message boxes, under a private Xvfb,
 # in Czech; the 2x folder holds the same at 200 % scaling.
