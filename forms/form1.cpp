@@ -11,6 +11,7 @@ constexpr platform::Rgb kOlive{128, 128, 0};
 constexpr platform::Rgb kWhite{255, 255, 255};
 constexpr platform::Rgb kBlack{0, 0, 0};
 constexpr platform::FontSpec kCodeFont{u"MS Sans Serif", 12, true, 238};
+constexpr std::u16string_view kStartCaption = u"100 nF";
 
 }  // namespace
 
@@ -35,7 +36,7 @@ Form1::Form1()
                        .AccessibleName = u"Kód kondenzátoru"}),
       label1_(window_, {.Name = "Label1",
                         .Bounds = {0, 3240, 990, 300},
-                        .Caption = u"100 nF",
+                        .Caption = kStartCaption,
                         .Color = kBlack,
                         .Font = kCodeFont,
                         .Align = platform::TextAlign::Center,
@@ -55,12 +56,17 @@ void Form1::Show() { window_.Show(); }
 
 void Form1::Load() {
   reading_ = InitialReading();
+  text2_.SetDescription(kStartCaption);
   text2_.SetCaret(3);
   text2_.Focus();
 }
 
 void Form1::Text2_Change(std::u16string_view text) {
-  if (auto caption = DecodeEntry(reading_, text)) label1_.SetCaption(*caption);
+  if (auto caption = DecodeEntry(reading_, text)) {
+    label1_.SetCaption(*caption);
+    // The entry carries the result too, so a screen reader reads it out while the user types.
+    text2_.SetDescription(*caption);
+  }
 }
 
 std::int16_t Form1::Text2_KeyPress(std::int16_t keyCode) { return AcceptKey(keyCode); }

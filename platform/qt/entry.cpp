@@ -2,6 +2,7 @@
 // and the Change report after each change of its text.
 #include "tesavor/platform/entry.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -86,6 +87,13 @@ void Entry::SetCaret(int position) {
 
 void Entry::Focus() {
   if (impl_->Widget) impl_->Widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Entry::SetDescription(std::u16string_view description) {
+  if (!impl_->Widget) return;
+  impl_->Widget->setAccessibleDescription(qt::ToQString(description));
+  QAccessibleEvent changed(impl_->Widget.data(), QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 void Entry::OnChange(std::function<void(std::u16string_view text)> handler) {

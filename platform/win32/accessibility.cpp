@@ -5,6 +5,7 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+#include <iterator>
 #include <string>
 
 namespace tesavor::platform::win32 {
@@ -35,6 +36,15 @@ void SetAccessibleName(HWND hwnd, std::wstring_view name) {
                            text.c_str());
 }
 
+void SetAccessibleDescription(HWND hwnd, std::wstring_view description) {
+  IAccPropServices* services = Services();
+  if (!services || !hwnd) return;
+  const std::wstring text(description);
+  services->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                           PROPID_ACC_DESCRIPTION, text.c_str());
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void SetAccessibleRole(HWND hwnd, long role) {
   IAccPropServices* services = Services();
   if (!services || !hwnd) return;
@@ -54,8 +64,9 @@ void AnnounceNameChange(HWND hwnd) {
 void ClearAccessibleProperties(HWND hwnd) {
   IAccPropServices* services = Services();
   if (!services || !hwnd) return;
-  MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE};
-  services->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties, 2);
+  MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, PROPID_ACC_DESCRIPTION};
+  services->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
+                           std::size(properties));
 }
 
 }  // namespace tesavor::platform::win32

@@ -11,6 +11,8 @@ namespace tesavor::platform::win32 {
 // Sets the control's accessible name (an annotation through oleacc's property services).
 void SetAccessibleName(HWND hwnd, std::wstring_view name);
 void SetAccessibleRole(HWND hwnd, long role);
+// Sets the control's accessible description and tells screen readers it changed.
+void SetAccessibleDescription(HWND hwnd, std::wstring_view description);
 // Tells screen readers that the control's name changed and that it is worth reading out.
 void AnnounceNameChange(HWND hwnd);
 // Drops the annotations of a control that goes away.

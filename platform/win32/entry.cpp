@@ -111,6 +111,10 @@ void Entry::SetCaret(int position) {
 
 void Entry::Focus() { impl_->parent.SetFocusControl(impl_->hwnd); }
 
+void Entry::SetDescription(std::u16string_view description) {
+  win32::SetAccessibleDescription(impl_->hwnd, win32::Wide(description));
+}
+
 void Entry::OnChange(std::function<void(std::u16string_view)> handler) {
   impl_->change = std::move(handler);
 }

@@ -214,10 +214,14 @@ TEST_F(Windows, ControlsCarryCzechAccessibleNames) {
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << "each control has its own name";
 }
 
-// A screen reader reads the result label by its fixed name and the caption it now shows.
+// A screen reader reads the result label by its fixed name and the caption it now shows; the
+// focused entry carries the caption as its description, so it is read out while typing.
 TEST_F(Windows, ResultLabelTellsScreenReadersItsNewCaption) {
   QAccessibleInterface* label = QAccessible::queryAccessibleInterface(app_.Caption());
+  QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(app_.Entry());
   ASSERT_NE(label, nullptr);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(QAccessible::Description), app_.Caption()->text()) << "at start";
   const QString name = label->text(QAccessible::Name);
   for (const char* keys : {"{Backspace}", "{Backspace}", "3", "3"}) {
     ASSERT_EQ(app_.Type(keys), "");
@@ -226,6 +230,7 @@ TEST_F(Windows, ResultLabelTellsScreenReadersItsNewCaption) {
     EXPECT_TRUE(label->text(QAccessible::Description).contains(caption) ||
                 label->text(QAccessible::Value).contains(caption))
         << "after " << keys << " the label's description does not carry " << caption.toStdString();
+    EXPECT_EQ(entry->text(QAccessible::Description), caption) << "after " << keys;
   }
 }
 

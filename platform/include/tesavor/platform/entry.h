@@ -36,6 +36,9 @@ class Entry {
   void SetCaret(int position);
   // Gives the keyboard focus to the entry.
   void Focus();
+  // What a screen reader reads after the entry's name and text, told to it at once when it
+  // changes while the entry has the focus.
+  void SetDescription(std::u16string_view description);
 
   // After every change of the text, by typing, deleting or pasting, with the whole text.
   void OnChange(std::function<void(std::u16string_view text)> handler);
