@@ -50,26 +50,26 @@ struct Entry::Impl {
   std::function<void(std::u16string_view)> ChangeHandler;
 };
 
-Entry::Entry(Window& parent, const EntrySpec& spec) : impl_(std::make_unique<Impl>()) {
+Entry::Entry(Window& parent, const EntrySpec& settings) : impl_(std::make_unique<Impl>()) {
   auto* widget = new qt::CodeEntry(qt::ParentWidget(parent));
   impl_->Widget = widget;
-  widget->setObjectName(qt::ToObjectName(spec.Name));
-  widget->setGeometry(qt::ToPixels(spec.Bounds));
+  widget->setObjectName(qt::ToObjectName(settings.Name));
+  widget->setGeometry(qt::ToPixels(settings.Bounds));
   widget->setFrame(false);
   widget->setTextMargins(0, 0, 0, 0);
-  widget->setMaxLength(spec.MaxLength);
-  widget->setAlignment(spec.Align == TextAlign::Center ? Qt::AlignCenter
+  widget->setMaxLength(settings.MaxLength);
+  widget->setAlignment(settings.Align == TextAlign::Center ? Qt::AlignCenter
                                                        : Qt::AlignLeft | Qt::AlignVCenter);
-  widget->setFont(qt::ToFont(spec.Font));
+  widget->setFont(qt::ToFont(settings.Font));
   QPalette colors = widget->palette();
-  colors.setColor(QPalette::Base, qt::ToColor(spec.Background));
-  colors.setColor(QPalette::Text, qt::ToColor(spec.Foreground));
+  colors.setColor(QPalette::Base, qt::ToColor(settings.Background));
+  colors.setColor(QPalette::Text, qt::ToColor(settings.Foreground));
   widget->setPalette(colors);
   // Every character comes as a key press, so that the KeyPress handler sees it; input
   // methods would hand finished text past it.
   widget->setAttribute(Qt::WA_InputMethodEnabled, false);
-  if (!spec.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(spec.AccessibleName));
-  widget->setText(qt::ToQString(spec.Text));
+  if (!settings.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(settings.AccessibleName));
+  widget->setText(qt::ToQString(settings.Text));
   // Connected after the start text, which is therefore no change.
   Impl* impl = impl_.get();
   QObject::connect(widget, &QLineEdit::textChanged, widget, [impl](const QString& text) {

@@ -31,24 +31,24 @@ void ShowCaption(Label::Impl& impl, const QString& caption) {
 
 }  // namespace
 
-Label::Label(Window& parent, const LabelSpec& spec) : impl_(std::make_unique<Impl>()) {
+Label::Label(Window& parent, const LabelSpec& settings) : impl_(std::make_unique<Impl>()) {
   auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent));
   impl_->Widget = widget;
-  impl_->Sizing = spec.Sizing;
-  impl_->AnnounceChanges = spec.AnnounceChanges;
-  widget->setObjectName(qt::ToObjectName(spec.Name));
+  impl_->Sizing = settings.Sizing;
+  impl_->AnnounceChanges = settings.AnnounceChanges;
+  widget->setObjectName(qt::ToObjectName(settings.Name));
   widget->setTextFormat(Qt::PlainText);
-  widget->setWordWrap(spec.Sizing == LabelSizing::Wrap);
-  widget->setAlignment((spec.Align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
+  widget->setWordWrap(settings.Sizing == LabelSizing::Wrap);
+  widget->setAlignment((settings.Align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
                        Qt::AlignTop);
-  if (spec.Font) widget->setFont(qt::ToFont(*spec.Font));
+  if (settings.Font) widget->setFont(qt::ToFont(*settings.Font));
   QPalette colors = widget->palette();
-  colors.setColor(QPalette::WindowText, qt::ToColor(spec.Color));
+  colors.setColor(QPalette::WindowText, qt::ToColor(settings.Color));
   widget->setPalette(colors);
-  if (spec.Pointer == PointerShape::UpArrow) widget->setCursor(Qt::UpArrowCursor);
-  if (!spec.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(spec.AccessibleName));
-  widget->setGeometry(qt::ToPixels(spec.Bounds));
-  ShowCaption(*impl_, qt::ToQString(spec.Caption));
+  if (settings.Pointer == PointerShape::UpArrow) widget->setCursor(Qt::UpArrowCursor);
+  if (!settings.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(settings.AccessibleName));
+  widget->setGeometry(qt::ToPixels(settings.Bounds));
+  ShowCaption(*impl_, qt::ToQString(settings.Caption));
 }
 
 Label::~Label() { delete impl_->Widget.data(); }

@@ -15,15 +15,15 @@ struct Picture::Impl {
   QPointer<qt::ClickableLabel> Widget;
 };
 
-Picture::Picture(Window& parent, const PictureSpec& spec) : impl_(std::make_unique<Impl>()) {
+Picture::Picture(Window& parent, const PictureSpec& settings) : impl_(std::make_unique<Impl>()) {
   auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent));
   impl_->Widget = widget;
-  widget->setObjectName(qt::ToObjectName(spec.Name));
+  widget->setObjectName(qt::ToObjectName(settings.Name));
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  if (!spec.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(spec.AccessibleName));
+  if (!settings.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(settings.AccessibleName));
   // Without an image of its own, the picture is its box, which still takes clicks.
-  widget->setGeometry(qt::ToPixels(spec.Bounds));
-  if (spec.Image) SetImage(*spec.Image);
+  widget->setGeometry(qt::ToPixels(settings.Bounds));
+  if (settings.Image) SetImage(*settings.Image);
 }
 
 Picture::~Picture() { delete impl_->Widget.data(); }

@@ -45,11 +45,11 @@ QRect ToPixels(TwipRect rect) {
   return {ToPixels(rect.Left), ToPixels(rect.Top), ToPixels(rect.Width), ToPixels(rect.Height)};
 }
 
-QFont ToFont(const FontSpec& spec) {
-  QFont font(LocalFace(spec.Face));
+QFont ToFont(const FontSpec& settings) {
+  QFont font(LocalFace(settings.Face));
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(PointsToPixels(spec.Points));
-  font.setBold(spec.Bold);
+  font.setPixelSize(PointsToPixels(settings.Points));
+  font.setBold(settings.Bold);
   return font;
 }
 

@@ -17,8 +17,8 @@ namespace {
 // The background of a classic dialog window, which the drawing's edges are blended into.
 constexpr QRgb kWindowColor = qRgb(240, 240, 240);
 
-Qt::WindowFlags FlagsFor(const WindowSpec& spec) {
-  if (spec.Border == WindowBorder::ToolWindow || !spec.InTaskbar)
+Qt::WindowFlags FlagsFor(const WindowSpec& settings) {
+  if (settings.Border == WindowBorder::ToolWindow || !settings.InTaskbar)
     return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   return Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
          Qt::WindowCloseButtonHint;
@@ -43,12 +43,12 @@ bool CommandKeyOf(int key, CommandKey& command) {
 
 }  // namespace
 
-FormWidget::FormWidget(const WindowSpec& spec, QWidget* owner)
-    : QWidget(owner, FlagsFor(spec)) {
-  setObjectName(ToObjectName(spec.Name));
-  setWindowTitle(ToQString(spec.Title));
+FormWidget::FormWidget(const WindowSpec& settings, QWidget* owner)
+    : QWidget(owner, FlagsFor(settings)) {
+  setObjectName(ToObjectName(settings.Name));
+  setWindowTitle(ToQString(settings.Title));
   setWindowIcon(WindowIcon());
-  setFixedSize(ToPixels(spec.ClientSize));
+  setFixedSize(ToPixels(settings.ClientSize));
   setFont(DefaultFont());
   QPalette colors = palette();
   colors.setColor(QPalette::Window, QColor(kWindowColor));
@@ -102,10 +102,10 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
 
 namespace tesavor::platform {
 
-Window::Window(const WindowSpec& spec) : impl_(std::make_unique<Impl>()) {
-  QWidget* owner = spec.Owner != nullptr ? qt::ParentWidget(*spec.Owner) : nullptr;
-  impl_->Widget = new qt::FormWidget(spec, owner);
-  impl_->Placement = spec.Placement;
+Window::Window(const WindowSpec& settings) : impl_(std::make_unique<Impl>()) {
+  QWidget* owner = settings.Owner != nullptr ? qt::ParentWidget(*settings.Owner) : nullptr;
+  impl_->Widget = new qt::FormWidget(settings, owner);
+  impl_->Placement = settings.Placement;
 }
 
 Window::~Window() { delete impl_->Widget; }

@@ -14,25 +14,25 @@
 namespace tesavor::platform {
 
 struct Entry::Impl final : win32::ChildControl {
-  Impl(Window::Impl& parentWindow, const EntrySpec& spec)
+  Impl(Window::Impl& parentWindow, const EntrySpec& settings)
       : parent(parentWindow),
-        bounds(spec.Bounds),
-        font(spec.Font),
-        foreground(RGB(spec.Foreground.R, spec.Foreground.G, spec.Foreground.B)),
-        background(RGB(spec.Background.R, spec.Background.G, spec.Background.B)),
+        bounds(settings.Bounds),
+        font(settings.Font),
+        foreground(RGB(settings.Foreground.R, settings.Foreground.G, settings.Foreground.B)),
+        background(RGB(settings.Background.R, settings.Background.G, settings.Background.B)),
         brush(CreateSolidBrush(background)) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL;
-    style |= spec.Align == TextAlign::Center ? ES_CENTER : ES_LEFT;
-    text = win32::Wide(spec.Text);
+    style |= settings.Align == TextAlign::Center ? ES_CENTER : ES_LEFT;
+    text = win32::Wide(settings.Text);
     // The start text comes with the window, so it reports no change.
     hwnd = CreateWindowExW(0, L"EDIT", text.c_str(), style, 0, 0, 0, 0, parent.hwnd, nullptr,
                            win32::ModuleInstance(), nullptr);
-    SendMessageW(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(spec.MaxLength), 0);
+    SendMessageW(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(settings.MaxLength), 0);
     SetWindowSubclass(hwnd, &Impl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
     // In front of the picture it lies on.
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    win32::TagWithName(hwnd, spec.Name);
-    win32::SetAccessibleName(hwnd, win32::Wide(spec.AccessibleName));
+    win32::TagWithName(hwnd, settings.Name);
+    win32::SetAccessibleName(hwnd, win32::Wide(settings.AccessibleName));
     parent.Add(*this);
     Layout();
   }
@@ -99,8 +99,8 @@ struct Entry::Impl final : win32::ChildControl {
   std::function<std::int16_t(std::int16_t)> keyPress;
 };
 
-Entry::Entry(Window& parent, const EntrySpec& spec)
-    : impl_(std::make_unique<Impl>(parent.impl(), spec)) {}
+Entry::Entry(Window& parent, const EntrySpec& settings)
+    : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
 
 Entry::~Entry() = default;
 

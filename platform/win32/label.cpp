@@ -11,27 +11,27 @@
 namespace tesavor::platform {
 
 struct Label::Impl final : win32::ChildControl {
-  Impl(Window::Impl& parentWindow, const LabelSpec& spec)
+  Impl(Window::Impl& parentWindow, const LabelSpec& settings)
       : parent(parentWindow),
-        bounds(spec.Bounds),
-        color(RGB(spec.Color.R, spec.Color.G, spec.Color.B)),
-        font(spec.Font),
-        sizing(spec.Sizing),
-        pointer(spec.Pointer),
-        caption(win32::Wide(spec.Caption)),
-        accessibleName(win32::Wide(spec.AccessibleName)),
-        announce(spec.AnnounceChanges) {
+        bounds(settings.Bounds),
+        color(RGB(settings.Color.R, settings.Color.G, settings.Color.B)),
+        font(settings.Font),
+        sizing(settings.Sizing),
+        pointer(settings.Pointer),
+        caption(win32::Wide(settings.Caption)),
+        accessibleName(win32::Wide(settings.AccessibleName)),
+        announce(settings.AnnounceChanges) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX;
     if (sizing == LabelSizing::Wrap) {
-      style |= spec.Align == TextAlign::Center ? SS_CENTER : SS_LEFT;
+      style |= settings.Align == TextAlign::Center ? SS_CENTER : SS_LEFT;
     } else {
-      style |= spec.Align == TextAlign::Center ? SS_CENTER : SS_LEFTNOWORDWRAP;
+      style |= settings.Align == TextAlign::Center ? SS_CENTER : SS_LEFTNOWORDWRAP;
     }
     hwnd = CreateWindowExW(0, L"STATIC", caption.c_str(), style, 0, 0, 0, 0,
                            parent.hwnd, nullptr, win32::ModuleInstance(), nullptr);
     // In front of the picture it lies on.
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    win32::TagWithName(hwnd, spec.Name);
+    win32::TagWithName(hwnd, settings.Name);
     parent.Add(*this);
     Layout();
     UpdateAccessibleName();
@@ -125,8 +125,8 @@ struct Label::Impl final : win32::ChildControl {
   std::function<void()> click;
 };
 
-Label::Label(Window& parent, const LabelSpec& spec)
-    : impl_(std::make_unique<Impl>(parent.impl(), spec)) {}
+Label::Label(Window& parent, const LabelSpec& settings)
+    : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
 
 Label::~Label() = default;
 

@@ -14,15 +14,15 @@
 namespace tesavor::platform {
 
 struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
-  Impl(Window::Impl& parentWindow, const PictureSpec& spec)
-      : parent(parentWindow), bounds(spec.Bounds), imageId(spec.Image) {
-    const std::wstring name = win32::Wide(spec.AccessibleName);
+  Impl(Window::Impl& parentWindow, const PictureSpec& settings)
+      : parent(parentWindow), bounds(settings.Bounds), imageId(settings.Image) {
+    const std::wstring name = win32::Wide(settings.AccessibleName);
     hwnd = win32::CreateRoutedWindow(win32::WindowClass::Picture, 0,
                                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, name.c_str(),
                                      parent.hwnd, *this);
     // Behind the entry and the labels that lie on it.
     SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    win32::TagWithName(hwnd, spec.Name);
+    win32::TagWithName(hwnd, settings.Name);
     if (!name.empty()) win32::SetAccessibleName(hwnd, name);
     win32::SetAccessibleRole(hwnd, ROLE_SYSTEM_GRAPHIC);
     parent.Add(*this);
@@ -122,8 +122,8 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
   std::function<void()> click;
 };
 
-Picture::Picture(Window& parent, const PictureSpec& spec)
-    : impl_(std::make_unique<Impl>(parent.impl(), spec)) {}
+Picture::Picture(Window& parent, const PictureSpec& settings)
+    : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
 
 Picture::~Picture() = default;
 

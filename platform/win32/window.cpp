@@ -48,17 +48,17 @@ constexpr FontSpec kDefaultFont{u"MS Sans Serif", 8, false, 238};
 
 }  // namespace
 
-Window::Impl::Impl(const WindowSpec& spec)
-    : owner(spec.Owner ? spec.Owner->impl().hwnd : nullptr),
-      clientSize(spec.ClientSize),
-      placement(spec.Placement) {
+Window::Impl::Impl(const WindowSpec& settings)
+    : owner(settings.Owner ? settings.Owner->impl().hwnd : nullptr),
+      clientSize(settings.ClientSize),
+      placement(settings.Placement) {
   style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  if (spec.Border == WindowBorder::FixedSingle) style |= WS_MINIMIZEBOX;
-  if (spec.Border == WindowBorder::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
-  if (spec.InTaskbar && !owner) exStyle |= WS_EX_APPWINDOW;
+  if (settings.Border == WindowBorder::FixedSingle) style |= WS_MINIMIZEBOX;
+  if (settings.Border == WindowBorder::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
+  if (settings.InTaskbar && !owner) exStyle |= WS_EX_APPWINDOW;
   ClosingNotifier::Handle();
   LiveWindows().push_back(this);
-  const std::wstring title = win32::Wide(spec.Title);
+  const std::wstring title = win32::Wide(settings.Title);
   // An owned window is created with its owner as the parent handle and without WS_CHILD.
   hwnd = win32::CreateRoutedWindow(win32::WindowClass::TopLevel, exStyle, style, title.c_str(),
                                    owner, *this);
@@ -99,20 +99,20 @@ RECT Window::Impl::PixelRect(const TwipRect& bounds) const {
 }
 
 HFONT Window::Impl::Font(const std::optional<FontSpec>& requested) {
-  const FontSpec& spec = requested ? *requested : kDefaultFont;
+  const FontSpec& settings = requested ? *requested : kDefaultFont;
   for (const auto& cached : fonts_) {
-    if (cached.face == spec.Face && cached.points == spec.Points && cached.bold == spec.Bold &&
-        cached.charset == spec.Charset) {
+    if (cached.face == settings.Face && cached.points == settings.Points && cached.bold == settings.Bold &&
+        cached.charset == settings.Charset) {
       return cached.font;
     }
   }
-  const std::wstring face = win32::Wide(spec.Face);
-  HFONT font = CreateFontW(-win32::PointsToPixels(spec.Points, dpi), 0, 0, 0,
-                           spec.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                           static_cast<DWORD>(spec.Charset), OUT_DEFAULT_PRECIS,
+  const std::wstring face = win32::Wide(settings.Face);
+  HFONT font = CreateFontW(-win32::PointsToPixels(settings.Points, dpi), 0, 0, 0,
+                           settings.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           static_cast<DWORD>(settings.Charset), OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                            face.c_str());
-  fonts_.push_back({std::u16string(spec.Face), spec.Points, spec.Bold, spec.Charset, font});
+  fonts_.push_back({std::u16string(settings.Face), settings.Points, settings.Bold, settings.Charset, font});
   return font;
 }
 
@@ -242,7 +242,7 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-Window::Window(const WindowSpec& spec) : impl_(std::make_unique<Impl>(spec)) {}
+Window::Window(const WindowSpec& settings) : impl_(std::make_unique<Impl>(settings)) {}
 
 Window::~Window() = default;
 

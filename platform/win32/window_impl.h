@@ -15,7 +15,7 @@
 namespace tesavor::platform {
 
 struct Window::Impl final : win32::MessageTarget {
-  explicit Impl(const WindowSpec& spec);
+  explicit Impl(const WindowSpec& settings);
   ~Impl();
 
   // The window a message for hwnd (or one of its controls) belongs to; none if not ours.

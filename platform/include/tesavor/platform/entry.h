@@ -27,7 +27,7 @@ struct EntrySpec {
 
 class Entry {
  public:
-  Entry(Window& parent, const EntrySpec& spec);
+  Entry(Window& parent, const EntrySpec& settings);
   ~Entry();
   Entry(const Entry&) = delete;
   Entry& operator=(const Entry&) = delete;

@@ -33,7 +33,7 @@ struct LabelSpec {
 
 class Label {
  public:
-  Label(Window& parent, const LabelSpec& spec);
+  Label(Window& parent, const LabelSpec& settings);
   ~Label();
   Label(const Label&) = delete;
   Label& operator=(const Label&) = delete;

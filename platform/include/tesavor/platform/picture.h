@@ -21,7 +21,7 @@ struct PictureSpec {
 
 class Picture {
  public:
-  Picture(Window& parent, const PictureSpec& spec);
+  Picture(Window& parent, const PictureSpec& settings);
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;

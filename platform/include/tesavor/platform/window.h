@@ -35,7 +35,7 @@ struct WindowSpec {
 
 class Window {
  public:
-  explicit Window(const WindowSpec& spec);
+  explicit Window(const WindowSpec& settings);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
