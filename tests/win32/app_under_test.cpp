@@ -74,14 +74,16 @@ BOOL CALLBACK CollectOthers(HWND hwnd, LPARAM data) {
 
 constexpr int kIconSide = 32;
 
-// The 32 x 32 pixels at a screen point.
-std::vector<COLORREF> Capture(POINT at) {
+// The 32 x 32 pixels that draw leaves on a fresh bitmap of the screen's kind.
+template <typename Draw>
+std::vector<COLORREF> Pixels(Draw&& draw) {
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, kIconSide, kIconSide);
   HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, kIconSide, kIconSide, screen, at.x, at.y, SRCCOPY);
+  draw(screen, memory);
   std::vector<COLORREF> pixels;
+  pixels.reserve(kIconSide * kIconSide);
   for (int y = 0; y < kIconSide; ++y) {
     for (int x = 0; x < kIconSide; ++x) pixels.push_back(GetPixel(memory, x, y));
   }
@@ -92,26 +94,22 @@ std::vector<COLORREF> Capture(POINT at) {
   return pixels;
 }
 
+// The 32 x 32 pixels at a screen point.
+std::vector<COLORREF> Capture(POINT at) {
+  return Pixels([&](HDC screen, HDC memory) {
+    BitBlt(memory, 0, 0, kIconSide, kIconSide, screen, at.x, at.y, SRCCOPY);
+  });
+}
+
 // A system icon (or none) drawn over the background the captured box shows.
 std::vector<COLORREF> Render(HICON icon, COLORREF background) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kIconSide, kIconSide);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  HBRUSH brush = CreateSolidBrush(background);
-  RECT all{0, 0, kIconSide, kIconSide};
-  FillRect(memory, &all, brush);
-  DeleteObject(brush);
-  if (icon) DrawIconEx(memory, 0, 0, icon, kIconSide, kIconSide, 0, nullptr, DI_NORMAL);
-  std::vector<COLORREF> pixels;
-  for (int y = 0; y < kIconSide; ++y) {
-    for (int x = 0; x < kIconSide; ++x) pixels.push_back(GetPixel(memory, x, y));
-  }
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
+  return Pixels([&](HDC, HDC memory) {
+    HBRUSH brush = CreateSolidBrush(background);
+    RECT all{0, 0, kIconSide, kIconSide};
+    FillRect(memory, &all, brush);
+    DeleteObject(brush);
+    if (icon) DrawIconEx(memory, 0, 0, icon, kIconSide, kIconSide, 0, nullptr, DI_NORMAL);
+  });
 }
 
 long Difference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
