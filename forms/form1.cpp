@@ -10,7 +10,7 @@ namespace {
 constexpr platform::Rgb kOlive{128, 128, 0};
 constexpr platform::Rgb kWhite{255, 255, 255};
 constexpr platform::Rgb kBlack{0, 0, 0};
-constexpr platform::FontSpec kCodeFont{u"MS Sans Serif", 12, true, 238};
+constexpr platform::FontSettings kCodeFont{u"MS Sans Serif", 12, true, 238};
 constexpr std::u16string_view kStartCaption = u"100 nF";
 
 }  // namespace

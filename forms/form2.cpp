@@ -12,8 +12,8 @@ namespace {
 constexpr platform::Rgb kBrown{128, 64, 0};
 constexpr platform::Rgb kDarkRed{192, 0, 0};
 constexpr platform::Rgb kLineColor{0, 0, 0};
-constexpr platform::FontSpec kHeadingFont{u"MS Sans Serif", 9.75, true, 238};
-constexpr platform::FontSpec kLinkFont{u"MS Sans Serif", 8.25, true, 238};
+constexpr platform::FontSettings kHeadingFont{u"MS Sans Serif", 9.75, true, 238};
+constexpr platform::FontSettings kLinkFont{u"MS Sans Serif", 8.25, true, 238};
 
 }  // namespace
 

@@ -1,19 +1,18 @@
 // Reading the number a short text begins with, and writing a float as the label shows it.
 #include "tesavor/number_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "digits.h"
 #include "tesavor/platform/decimal_separator.h"
 
 namespace tesavor {
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Collects the number's characters (blanks left out) into a narrow buffer that from_chars
 // can read; the buffer is on the stack for every text the entry can hold.
@@ -69,7 +68,7 @@ double ReadNumber(std::u16string_view text) {
 
   // What the entry holds nearly always: a few plain digits. Up to 15 of them are exact in a
   // double, and summing them directly is several times quicker than the general reader.
-  if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), IsDigit)) {
+  if (!text.empty() && text.size() <= 15 && AllDigits(text)) {
     std::int64_t whole = 0;
     for (const char16_t c : text) whole = whole * 10 + (c - u'0');
     return static_cast<double>(whole);

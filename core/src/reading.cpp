@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "digits.h"
 #include "tesavor/number_text.h"
 #include "tesavor/platform/decimal_separator.h"
 
@@ -46,12 +47,6 @@ constexpr bool RowsInDigitOrder() {
   return true;
 }
 static_assert(RowsInDigitOrder(), "the table is indexed by its multiplier digit");
-
-bool AllDigits(std::u16string_view text) {
-  for (const char16_t c : text)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
 
 // The caption: the number directly followed by the unit, built without a heap allocation
 // for every caption a code can give.

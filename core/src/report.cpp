@@ -1,6 +1,7 @@
 // The key filter and the value message shown when the result is clicked.
 #include "tesavor/report.h"
 
+#include "digits.h"
 #include "tesavor/number_text.h"
 #include "tesavor/platform/decimal_separator.h"
 
@@ -11,7 +12,7 @@ std::int16_t AcceptKey(std::int16_t keyCode) {
   if (keyCode == kBackspace) return keyCode;
   // Below 128 the ANSI code pages agree with ASCII, and no code page used for Czech has
   // another character that counts as a digit.
-  if (keyCode >= u'0' && keyCode <= u'9') return keyCode;
+  if (keyCode >= 0 && IsDigit(static_cast<char16_t>(keyCode))) return keyCode;
   return 0;
 }
 

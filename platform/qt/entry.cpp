@@ -50,7 +50,7 @@ struct Entry::Impl {
   std::function<void(std::u16string_view)> ChangeHandler;
 };
 
-Entry::Entry(Window& parent, const EntrySpec& settings) : impl_(std::make_unique<Impl>()) {
+Entry::Entry(Window& parent, const EntrySettings& settings) : impl_(std::make_unique<Impl>()) {
   auto* widget = new qt::CodeEntry(qt::ParentWidget(parent));
   impl_->Widget = widget;
   widget->setObjectName(qt::ToObjectName(settings.Name));

@@ -31,7 +31,7 @@ void ShowCaption(Label::Impl& impl, const QString& caption) {
 
 }  // namespace
 
-Label::Label(Window& parent, const LabelSpec& settings) : impl_(std::make_unique<Impl>()) {
+Label::Label(Window& parent, const LabelSettings& settings) : impl_(std::make_unique<Impl>()) {
   auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent));
   impl_->Widget = widget;
   impl_->Sizing = settings.Sizing;

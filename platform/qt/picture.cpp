@@ -15,7 +15,7 @@ struct Picture::Impl {
   QPointer<qt::ClickableLabel> Widget;
 };
 
-Picture::Picture(Window& parent, const PictureSpec& settings) : impl_(std::make_unique<Impl>()) {
+Picture::Picture(Window& parent, const PictureSettings& settings) : impl_(std::make_unique<Impl>()) {
   auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent));
   impl_->Widget = widget;
   widget->setObjectName(qt::ToObjectName(settings.Name));

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "convert.h"
+
 namespace tesavor::platform::qt {
 namespace {
 
@@ -28,7 +30,7 @@ constexpr FaceSubstitute kSubstitutes[] = {
 QString LocalFace(std::u16string_view face) {
   for (const auto& substitute : kSubstitutes)
     if (substitute.Design == face) return QString::fromLatin1(substitute.Local);
-  return QString::fromUtf16(face.data(), static_cast<qsizetype>(face.size()));
+  return ToQString(face);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ QRect ToPixels(TwipRect rect) {
   return {ToPixels(rect.Left), ToPixels(rect.Top), ToPixels(rect.Width), ToPixels(rect.Height)};
 }
 
-QFont ToFont(const FontSpec& settings) {
+QFont ToFont(const FontSettings& settings) {
   QFont font(LocalFace(settings.Face));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(PointsToPixels(settings.Points));
@@ -53,6 +55,6 @@ QFont ToFont(const FontSpec& settings) {
   return font;
 }
 
-QFont DefaultFont() { return ToFont({u"MS Sans Serif", 8, false, 238}); }
+QFont DefaultFont() { return ToFont(kWindowDefaultFont); }
 
 }  // namespace tesavor::platform::qt

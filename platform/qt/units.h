@@ -22,7 +22,7 @@ QRect ToPixels(TwipRect rect);
 // A font sized in pixels from its points at 96 dots per inch, so that the layout does not
 // depend on the display's own resolution. "MS Sans Serif" becomes a bold-capable sans face
 // that Debian ships.
-QFont ToFont(const FontSpec& settings);
+QFont ToFont(const FontSettings& settings);
 // A window's default font: "MS Sans Serif" 8 points.
 QFont DefaultFont();
 

@@ -17,7 +17,7 @@ namespace {
 // The background of a classic dialog window, which the drawing's edges are blended into.
 constexpr QRgb kWindowColor = qRgb(240, 240, 240);
 
-Qt::WindowFlags FlagsFor(const WindowSpec& settings) {
+Qt::WindowFlags FlagsFor(const WindowSettings& settings) {
   if (settings.Border == WindowBorder::ToolWindow || !settings.InTaskbar)
     return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   return Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
@@ -43,7 +43,7 @@ bool CommandKeyOf(int key, CommandKey& command) {
 
 }  // namespace
 
-FormWidget::FormWidget(const WindowSpec& settings, QWidget* owner)
+FormWidget::FormWidget(const WindowSettings& settings, QWidget* owner)
     : QWidget(owner, FlagsFor(settings)) {
   setObjectName(ToObjectName(settings.Name));
   setWindowTitle(ToQString(settings.Title));
@@ -102,7 +102,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
 
 namespace tesavor::platform {
 
-Window::Window(const WindowSpec& settings) : impl_(std::make_unique<Impl>()) {
+Window::Window(const WindowSettings& settings) : impl_(std::make_unique<Impl>()) {
   QWidget* owner = settings.Owner != nullptr ? qt::ParentWidget(*settings.Owner) : nullptr;
   impl_->Widget = new qt::FormWidget(settings, owner);
   impl_->Placement = settings.Placement;

@@ -17,7 +17,7 @@ namespace tesavor::platform::qt {
 // one gets them, and reports its closing from the event loop.
 class FormWidget final : public QWidget {
  public:
-  FormWidget(const WindowSpec& settings, QWidget* owner);
+  FormWidget(const WindowSettings& settings, QWidget* owner);
   ~FormWidget() override;
 
   std::function<void(CommandKey)> CommandKeyHandler;

@@ -14,7 +14,7 @@
 namespace tesavor::platform {
 
 struct Entry::Impl final : win32::ChildControl {
-  Impl(Window::Impl& parentWindow, const EntrySpec& settings)
+  Impl(Window::Impl& parentWindow, const EntrySettings& settings)
       : parent(parentWindow),
         bounds(settings.Bounds),
         font(settings.Font),
@@ -89,7 +89,7 @@ struct Entry::Impl final : win32::ChildControl {
 
   Window::Impl& parent;
   TwipRect bounds;
-  FontSpec font;
+  FontSettings font;
   COLORREF foreground;
   COLORREF background;
   HBRUSH brush;
@@ -99,7 +99,7 @@ struct Entry::Impl final : win32::ChildControl {
   std::function<std::int16_t(std::int16_t)> keyPress;
 };
 
-Entry::Entry(Window& parent, const EntrySpec& settings)
+Entry::Entry(Window& parent, const EntrySettings& settings)
     : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
 
 Entry::~Entry() = default;

@@ -11,7 +11,7 @@
 namespace tesavor::platform {
 
 struct Label::Impl final : win32::ChildControl {
-  Impl(Window::Impl& parentWindow, const LabelSpec& settings)
+  Impl(Window::Impl& parentWindow, const LabelSettings& settings)
       : parent(parentWindow),
         bounds(settings.Bounds),
         color(RGB(settings.Color.R, settings.Color.G, settings.Color.B)),
@@ -115,7 +115,7 @@ struct Label::Impl final : win32::ChildControl {
   Window::Impl& parent;
   TwipRect bounds;
   COLORREF color;
-  std::optional<FontSpec> font;
+  std::optional<FontSettings> font;
   LabelSizing sizing;
   PointerShape pointer;
   std::wstring caption;
@@ -125,7 +125,7 @@ struct Label::Impl final : win32::ChildControl {
   std::function<void()> click;
 };
 
-Label::Label(Window& parent, const LabelSpec& settings)
+Label::Label(Window& parent, const LabelSettings& settings)
     : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
 
 Label::~Label() = default;

@@ -14,7 +14,7 @@
 namespace tesavor::platform {
 
 struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
-  Impl(Window::Impl& parentWindow, const PictureSpec& settings)
+  Impl(Window::Impl& parentWindow, const PictureSettings& settings)
       : parent(parentWindow), bounds(settings.Bounds), imageId(settings.Image) {
     const std::wstring name = win32::Wide(settings.AccessibleName);
     hwnd = win32::CreateRoutedWindow(win32::WindowClass::Picture, 0,
@@ -122,7 +122,7 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
   std::function<void()> click;
 };
 
-Picture::Picture(Window& parent, const PictureSpec& settings)
+Picture::Picture(Window& parent, const PictureSettings& settings)
     : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
 
 Picture::~Picture() = default;

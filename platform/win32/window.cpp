@@ -44,11 +44,9 @@ class ClosingNotifier final : public win32::MessageTarget {
   HWND hwnd_ = nullptr;
 };
 
-constexpr FontSpec kDefaultFont{u"MS Sans Serif", 8, false, 238};
-
 }  // namespace
 
-Window::Impl::Impl(const WindowSpec& settings)
+Window::Impl::Impl(const WindowSettings& settings)
     : owner(settings.Owner ? settings.Owner->impl().hwnd : nullptr),
       clientSize(settings.ClientSize),
       placement(settings.Placement) {
@@ -98,8 +96,8 @@ RECT Window::Impl::PixelRect(const TwipRect& bounds) const {
   return {left, top, left + Pixels(bounds.Width), top + Pixels(bounds.Height)};
 }
 
-HFONT Window::Impl::Font(const std::optional<FontSpec>& requested) {
-  const FontSpec& settings = requested ? *requested : kDefaultFont;
+HFONT Window::Impl::Font(const std::optional<FontSettings>& requested) {
+  const FontSettings& settings = requested ? *requested : kWindowDefaultFont;
   for (const auto& cached : fonts_) {
     if (cached.face == settings.Face && cached.points == settings.Points && cached.bold == settings.Bold &&
         cached.charset == settings.Charset) {
@@ -242,7 +240,7 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-Window::Window(const WindowSpec& settings) : impl_(std::make_unique<Impl>(settings)) {}
+Window::Window(const WindowSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 
 Window::~Window() = default;
 

@@ -15,7 +15,7 @@
 namespace tesavor::platform {
 
 struct Window::Impl final : win32::MessageTarget {
-  explicit Impl(const WindowSpec& settings);
+  explicit Impl(const WindowSettings& settings);
   ~Impl();
 
   // The window a message for hwnd (or one of its controls) belongs to; none if not ours.
@@ -26,7 +26,7 @@ struct Window::Impl final : win32::MessageTarget {
   int Pixels(int twips) const;
   RECT PixelRect(const TwipRect& bounds) const;
   // A font at the window's dpi, kept until the window goes; none: the window's default font.
-  HFONT Font(const std::optional<FontSpec>& font);
+  HFONT Font(const std::optional<FontSettings>& font);
 
   void Add(win32::ChildControl& child);
   void Remove(win32::ChildControl& child);

@@ -13,7 +13,7 @@ namespace tesavor::platform {
 
 class Window;
 
-struct EntrySpec {
+struct EntrySettings {
   std::string_view Name;  // the control's name, for tests and tools
   TwipRect Bounds;
   std::u16string_view Text;
@@ -21,13 +21,13 @@ struct EntrySpec {
   TextAlign Align;
   Rgb Background;
   Rgb Foreground;
-  FontSpec Font;
+  FontSettings Font;
   std::u16string_view AccessibleName;
 };
 
 class Entry {
  public:
-  Entry(Window& parent, const EntrySpec& settings);
+  Entry(Window& parent, const EntrySettings& settings);
   ~Entry();
   Entry(const Entry&) = delete;
   Entry& operator=(const Entry&) = delete;

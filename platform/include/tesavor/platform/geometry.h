@@ -33,12 +33,15 @@ struct Rgb {
 
 // A font by its design name; a backend without that face substitutes a similar one.
 // Charset 238 is the Central European character set.
-struct FontSpec {
+struct FontSettings {
   std::u16string_view Face;
   double Points;
   bool Bold;
   int Charset;
 };
+
+// The font of a window's labels that name none of their own, the classic dialog font.
+inline constexpr FontSettings kWindowDefaultFont{u"MS Sans Serif", 8, false, 238};
 
 enum class TextAlign { Left, Center };
 

@@ -18,12 +18,12 @@ enum class LabelSizing {
   Wrap,     // the given box, the caption wrapped within it
 };
 
-struct LabelSpec {
+struct LabelSettings {
   std::string_view Name;  // the control's name, for tests and tools
   TwipRect Bounds;
   std::u16string_view Caption;
   Rgb Color;
-  std::optional<FontSpec> Font;  // none: the window's default font
+  std::optional<FontSettings> Font;  // none: the window's default font
   TextAlign Align = TextAlign::Left;
   LabelSizing Sizing = LabelSizing::Fixed;
   PointerShape Pointer = PointerShape::Arrow;
@@ -33,7 +33,7 @@ struct LabelSpec {
 
 class Label {
  public:
-  Label(Window& parent, const LabelSpec& settings);
+  Label(Window& parent, const LabelSettings& settings);
   ~Label();
   Label(const Label&) = delete;
   Label& operator=(const Label&) = delete;

@@ -12,7 +12,7 @@ namespace tesavor::platform {
 
 class Window;
 
-struct PictureSpec {
+struct PictureSettings {
   std::string_view Name;  // the control's name, for tests and tools
   TwipRect Bounds;        // the picture is drawn from the corner at its own size
   std::optional<ImageId> Image;
@@ -21,7 +21,7 @@ struct PictureSpec {
 
 class Picture {
  public:
-  Picture(Window& parent, const PictureSpec& settings);
+  Picture(Window& parent, const PictureSettings& settings);
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;

@@ -23,7 +23,7 @@ enum class CommandKey { Enter, F1, Escape };
 
 class Window;
 
-struct WindowSpec {
+struct WindowSettings {
   std::string_view Name;  // the window's name, for tests and tools
   std::u16string_view Title;
   TwipSize ClientSize;
@@ -35,7 +35,7 @@ struct WindowSpec {
 
 class Window {
  public:
-  explicit Window(const WindowSpec& settings);
+  explicit Window(const WindowSettings& settings);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
