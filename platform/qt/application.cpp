@@ -9,6 +9,7 @@
 
 #include "application_title.h"
 #include "convert.h"
+#include "resources.h"
 
 namespace tesavor::platform::qt {
 namespace {
@@ -40,6 +41,8 @@ Application::Application(std::u16string_view title) : impl_(std::make_unique<Imp
   qt::SetApplicationTitle(qt::ToQString(title));
   // The desktop entry the package installs, so that docks match the windows to the launcher.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tesavor"));
+  // Every window of the program shows the capacitor icon: decoded once, here.
+  QApplication::setWindowIcon(qt::WindowIcon());
   if (impl_->QtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&impl_->QtTexts);

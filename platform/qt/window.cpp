@@ -8,7 +8,6 @@
 #include <QScreen>
 
 #include "convert.h"
-#include "resources.h"
 #include "units.h"
 
 namespace tesavor::platform::qt {
@@ -47,7 +46,6 @@ FormWidget::FormWidget(const WindowSettings& settings, QWidget* owner)
     : QWidget(owner, FlagsFor(settings)) {
   setObjectName(ToObjectName(settings.Name));
   setWindowTitle(ToQString(settings.Title));
-  setWindowIcon(WindowIcon());
   setFixedSize(ToPixels(settings.ClientSize));
   setFont(DefaultFont());
   QPalette colors = palette();
