@@ -17,7 +17,7 @@ namespace tesavor::platform {
 namespace {
 
 std::wstring& Title() {
-  static std::wstring title = L"Tesavor";
+  static std::wstring title;
   return title;
 }
 
@@ -46,7 +46,7 @@ struct Application::Impl {
 };
 
 Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
-  if (!title.empty()) Title() = win32::Wide(title);
+  Title() = win32::Wide(title);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   impl_->comStarted =

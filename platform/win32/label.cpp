@@ -1,6 +1,9 @@
 // A label as a native STATIC control, drawn transparently over what lies behind it, sized to
-// its caption where asked, with a click report and an optional pointer of its own.
+// its caption where asked, with a click report on release and an optional pointer of its own.
 #include "tesavor/platform/label.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -31,6 +34,7 @@ struct Label::Impl final : win32::ChildControl {
                            parent.hwnd, nullptr, win32::ModuleInstance(), nullptr);
     // In front of the picture it lies on.
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowSubclass(hwnd, &Impl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
     win32::TagWithName(hwnd, settings.Name);
     parent.Add(*this);
     Layout();
@@ -40,6 +44,7 @@ struct Label::Impl final : win32::ChildControl {
   ~Impl() {
     parent.Remove(*this);
     if (IsWindow(hwnd)) {
+      RemoveWindowSubclass(hwnd, &Impl::Subclass, 1);
       win32::ClearAccessibleProperties(hwnd);
       DestroyWindow(hwnd);
     }
@@ -48,6 +53,12 @@ struct Label::Impl final : win32::ChildControl {
   HWND Handle() const override { return hwnd; }
 
   void Layout() override {
+    Place();
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+
+  // Sets the font, and the place and size, without repainting.
+  void Place() {
     HFONT hfont = parent.Font(font);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(hfont), FALSE);
     RECT box = parent.PixelRect(bounds);
@@ -58,7 +69,6 @@ struct Label::Impl final : win32::ChildControl {
     }
     SetWindowPos(hwnd, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(hwnd, nullptr, TRUE);
   }
 
   // The caption's extent on one line in the label's font.
@@ -79,10 +89,10 @@ struct Label::Impl final : win32::ChildControl {
 
   void SetCaption(std::u16string_view text) {
     caption = win32::Wide(text);
-    // The control repaints its whole box, backdrop first, so no trace of the old text stays.
+    // Sized for the new text first (the window repaints what a smaller label uncovers); then
+    // the control repaints its whole box, backdrop first, so no trace of the old text stays.
+    if (sizing == LabelSizing::FitText) Place();
     SetWindowTextW(hwnd, caption.c_str());
-    if (sizing == LabelSizing::FitText) Layout();
-    InvalidateRect(hwnd, nullptr, TRUE);
     UpdateAccessibleName();
     if (announce) win32::AnnounceNameChange(hwnd);
   }
@@ -92,15 +102,17 @@ struct Label::Impl final : win32::ChildControl {
     win32::SetAccessibleName(hwnd, accessibleName + L": " + caption);
   }
 
-  void Command(WORD code) override {
-    if ((code == STN_CLICKED || code == STN_DBLCLK) && click) click();
+  // A clickable label reports a click on release inside it, never the control's STN_CLICKED,
+  // which comes when the button goes down.
+  static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<Impl*>(data);
+    if (self->click && self->clicks.Handle(hwnd, message, lParam, self->click)) return 0;
+    return DefSubclassProc(hwnd, message, wParam, lParam);
   }
 
   HBRUSH Color(HDC dc) override {
-    RECT area{};
-    GetWindowRect(hwnd, &area);
-    MapWindowPoints(nullptr, parent.hwnd, reinterpret_cast<POINT*>(&area), 2);
-    parent.PaintBackdrop(dc, area);
+    parent.PaintBackdrop(dc, parent.AreaOf(hwnd));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
@@ -122,6 +134,7 @@ struct Label::Impl final : win32::ChildControl {
   std::wstring accessibleName;
   bool announce;
   HWND hwnd = nullptr;
+  win32::ClickTracker clicks;
   std::function<void()> click;
 };
 

@@ -1,4 +1,4 @@
-// A one-pixel line that the window paints on its background between two points.
+// A one-pixel line between two points, drawn on the window's backdrop.
 #include "tesavor/platform/line.h"
 
 #include <algorithm>
@@ -21,26 +21,32 @@ struct Line::Impl final : win32::ChildControl {
 
   HWND Handle() const override { return nullptr; }
 
-  void Layout() override {
-    if (!parent.hwnd) return;
-    const int x1 = parent.Pixels(from.X);
-    const int y1 = parent.Pixels(from.Y);
-    const int x2 = parent.Pixels(to.X);
-    const int y2 = parent.Pixels(to.Y);
-    RECT box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1};
-    InvalidateRect(parent.hwnd, &box, TRUE);
+  // The end points in pixels in the client area.
+  struct Ends {
+    POINT from;
+    POINT to;
+  };
+  Ends Pixels() const {
+    return {{parent.Pixels(from.X), parent.Pixels(from.Y)},
+            {parent.Pixels(to.X), parent.Pixels(to.Y)}};
   }
 
-  void PaintBackdrop(HDC dc, const RECT& area) override {
-    const int x1 = parent.Pixels(from.X) - area.left;
-    const int y1 = parent.Pixels(from.Y) - area.top;
-    const int x2 = parent.Pixels(to.X) - area.left;
-    const int y2 = parent.Pixels(to.Y) - area.top;
+  void Layout() override {
+    if (!parent.hwnd) return;
+    const Ends ends = Pixels();
+    RECT box{std::min(ends.from.x, ends.to.x), std::min(ends.from.y, ends.to.y),
+             std::max(ends.from.x, ends.to.x) + 1, std::max(ends.from.y, ends.to.y) + 1};
+    InvalidateRect(parent.hwnd, &box, FALSE);
+    parent.InvalidateBackdrop();
+  }
+
+  void PaintBackdrop(HDC dc) override {
+    const Ends ends = Pixels();
     HPEN pen = CreatePen(PS_SOLID, 1, color);
     HGDIOBJ previous = SelectObject(dc, pen);
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-    SetPixel(dc, x2, y2, color);  // both end points belong to the line
+    MoveToEx(dc, ends.from.x, ends.from.y, nullptr);
+    LineTo(dc, ends.to.x, ends.to.y);
+    SetPixel(dc, ends.to.x, ends.to.y, color);  // both end points belong to the line
     SelectObject(dc, previous);
     DeleteObject(pen);
   }

@@ -1,5 +1,5 @@
-// A picture as a child window of our own class: it paints its image over the window's
-// backdrop without flicker, lies behind the other controls, and reports clicks.
+// A picture as a child window of our own class: it draws its image on the window's backdrop,
+// shows its part of that without flicker, lies behind the other controls, and reports clicks.
 #include "tesavor/platform/picture.h"
 
 #include <oleacc.h>
@@ -31,6 +31,7 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
 
   ~Impl() {
     parent.Remove(*this);
+    parent.InvalidateBackdrop();
     if (IsWindow(hwnd)) {
       win32::DetachTarget(hwnd);
       win32::ClearAccessibleProperties(hwnd);
@@ -51,62 +52,30 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
     SetWindowPos(hwnd, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd, nullptr, FALSE);
+    parent.InvalidateBackdrop();
   }
 
-  RECT AreaInParent() const {
-    RECT area{};
-    GetWindowRect(hwnd, &area);
-    MapWindowPoints(nullptr, parent.hwnd, reinterpret_cast<POINT*>(&area), 2);
-    return area;
-  }
-
-  void PaintBackdrop(HDC dc, const RECT& area) override {
+  void PaintBackdrop(HDC dc) override {
     if (!image) return;
-    const RECT own = AreaInParent();
-    image->Draw(dc, own.left - area.left, own.top - area.top);
+    const RECT own = parent.AreaOf(hwnd);
+    image->Draw(dc, own.left, own.top);
   }
 
+  // The window's backdrop holds the image already: one copy, without flicker.
   void Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
-    const RECT area = AreaInParent();
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    // Drawn off screen and copied in one go.
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    parent.PaintBackdrop(memory, area);
-    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, previous);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    parent.PaintBackdrop(dc, parent.AreaOf(hwnd));
     EndPaint(hwnd, &paint);
   }
 
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (clicks.Handle(window, message, lParam, click)) return 0;
     switch (message) {
       case WM_ERASEBKGND:
         return 1;
       case WM_PAINT:
         Paint();
-        return 0;
-      case WM_LBUTTONDOWN:
-        SetCapture(window);
-        pressed = true;
-        return 0;
-      case WM_LBUTTONUP: {
-        if (!pressed) return 0;
-        pressed = false;
-        ReleaseCapture();
-        RECT client{};
-        GetClientRect(window, &client);
-        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (PtInRect(&client, at) && click) click();
-        return 0;
-      }
-      case WM_CAPTURECHANGED:
-        pressed = false;
         return 0;
       default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -118,7 +87,7 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
   std::optional<ImageId> imageId;
   std::unique_ptr<win32::Image> image;
   HWND hwnd = nullptr;
-  bool pressed = false;
+  win32::ClickTracker clicks;
   std::function<void()> click;
 };
 

@@ -44,7 +44,6 @@ const wchar_t* Registered(WindowClass windowClass) {
     wc.hIconSm = static_cast<HICON>(LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(kAppIconId),
                                                IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                GetSystemMetrics(SM_CYSMICON), 0));
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   }
   RegisterClassExW(&wc);
   return name;

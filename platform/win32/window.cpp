@@ -72,6 +72,7 @@ Window::Impl::~Impl() {
     DestroyWindow(hwnd);
   }
   for (const auto& cached : fonts_) DeleteObject(cached.font);
+  ReleaseBackdrop();
 }
 
 Window::Impl* Window::Impl::FromHandle(HWND handle) {
@@ -120,12 +121,51 @@ void Window::Impl::Remove(win32::ChildControl& child) {
   children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
 }
 
-void Window::Impl::PaintBackdrop(HDC dc, const RECT& area, bool withWindows) {
-  const RECT whole{0, 0, area.right - area.left, area.bottom - area.top};
-  FillRect(dc, &whole, GetSysColorBrush(COLOR_BTNFACE));
-  for (win32::ChildControl* child : children_) {
-    if (withWindows || !child->Handle()) child->PaintBackdrop(dc, area);
+RECT Window::Impl::AreaOf(HWND child) const {
+  RECT area{};
+  GetWindowRect(child, &area);
+  MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&area), 2);
+  return area;
+}
+
+HDC Window::Impl::Backdrop() {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const SIZE size{client.right, client.bottom};
+  if (backdropDc_ && size.cx == backdropSize_.cx && size.cy == backdropSize_.cy) {
+    return backdropDc_;
   }
+  ReleaseBackdrop();
+  HDC screen = GetDC(hwnd);
+  backdropDc_ = CreateCompatibleDC(screen);
+  backdrop_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
+  ReleaseDC(hwnd, screen);
+  backdropPrevious_ = SelectObject(backdropDc_, backdrop_);
+  backdropSize_ = size;
+  FillRect(backdropDc_, &client, GetSysColorBrush(COLOR_BTNFACE));
+  for (win32::ChildControl* child : children_) child->PaintBackdrop(backdropDc_);
+  return backdropDc_;
+}
+
+void Window::Impl::ReleaseBackdrop() {
+  if (!backdropDc_) return;
+  SelectObject(backdropDc_, backdropPrevious_);
+  DeleteObject(backdrop_);
+  DeleteDC(backdropDc_);
+  backdropDc_ = nullptr;
+  backdrop_ = nullptr;
+}
+
+void Window::Impl::PaintBackdrop(HDC dc, const RECT& area) {
+  if (!hwnd) return;
+  BitBlt(dc, 0, 0, area.right - area.left, area.bottom - area.top, Backdrop(), area.left,
+         area.top, SRCCOPY);
+}
+
+void Window::Impl::InvalidateBackdrop() {
+  if (!backdropDc_) return;  // nothing has shown it yet
+  ReleaseBackdrop();
+  if (hwnd) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void Window::Impl::SetFocusControl(HWND control) {
@@ -173,6 +213,7 @@ void Window::Impl::ChangeDpi(UINT newDpi, const RECT& suggested) {
   dpi = newDpi;
   SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ReleaseBackdrop();
   for (win32::ChildControl* child : children_) child->Layout();
   for (const auto& cached : old) DeleteObject(cached.font);
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -216,9 +257,10 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);
-      RECT client{};
-      GetClientRect(window, &client);
-      PaintBackdrop(dc, client, false);
+      // The class has no background brush: this is the one painting of the background.
+      BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
+             paint.rcPaint.bottom - paint.rcPaint.top, Backdrop(), paint.rcPaint.left,
+             paint.rcPaint.top, SRCCOPY);
       EndPaint(window, &paint);
       return 0;
     }

@@ -30,9 +30,14 @@ struct Window::Impl final : win32::MessageTarget {
 
   void Add(win32::ChildControl& child);
   void Remove(win32::ChildControl& child);
-  // Fills dc with the window's background and what is drawn on it, for the client area's
-  // rectangle area; transparent labels and pictures paint over this.
-  void PaintBackdrop(HDC dc, const RECT& area, bool withWindows = true);
+  // A child window's rectangle in the client area.
+  RECT AreaOf(HWND child) const;
+  // Copies the part area of the client area's backdrop (the background with the pictures and
+  // lines on it) into dc at its origin; transparent labels and pictures paint over this.
+  void PaintBackdrop(HDC dc, const RECT& area);
+  // The backdrop has changed (a picture, a line, the dpi): it is drawn again when next
+  // needed, and whatever shows it is repainted.
+  void InvalidateBackdrop();
   // The control that takes the focus whenever the window is activated.
   void SetFocusControl(HWND control);
 
@@ -67,9 +72,16 @@ struct Window::Impl final : win32::MessageTarget {
   };
 
   void ChangeDpi(UINT newDpi, const RECT& suggested);
+  // The backdrop of the whole client area at the current dpi, drawn on first need.
+  HDC Backdrop();
+  void ReleaseBackdrop();
 
   std::vector<win32::ChildControl*> children_;
   std::vector<CachedFont> fonts_;
+  HDC backdropDc_ = nullptr;
+  HBITMAP backdrop_ = nullptr;
+  HGDIOBJ backdropPrevious_ = nullptr;
+  SIZE backdropSize_{};
 };
 
 }  // namespace tesavor::platform
