@@ -2,74 +2,38 @@
 // Form1, each row is one user step, and after each the windows must show what the row says.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTest>
 
 #include <cctype>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "about_texts.h"
 #include "app_driver.h"
 #include "fake_opener.h"
 #include "message_catcher.h"
 #include "test_options.h"
+#include "user_steps.h"
+
+namespace tesavor::scenarios {
+// How gtest names a scenario in its messages.
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+  *out << scenario.Name << " (line " << scenario.Line << ")";
+}
+}  // namespace tesavor::scenarios
 
 namespace tesavor::testing {
 namespace {
 
-struct Row {
-  int Line;
-  QString Step;
-  QString Argument;
-  // entry, caption, message, about, opened; nothing where the column is "-" or missing
-  std::optional<QString> Entry, Caption, Message, About, Opened;
-};
+using scenarios::Scenario;
+using scenarios::StepKind;
+using scenarios::UserStep;
 
-struct Scenario {
-  std::string Name;
-  int Line = 0;
-  std::vector<Row> Rows;
-  QString Error;  // the table could not be read
-};
-
-void PrintTo(const Scenario& scenario, std::ostream* out) {
-  *out << scenario.Name << " (line " << scenario.Line << ")";
+const scenarios::UserStepTable& Table() {
+  static const scenarios::UserStepTable table = scenarios::ReadUserSteps(TESAVOR_USER_STEPS);
+  return table;
 }
 
-std::optional<QString> Expected(const QStringList& fields, int column) {
-  if (column >= fields.size() || fields[column] == QLatin1String("-")) return std::nullopt;
-  return fields[column] == QLatin1String("\"\"") ? QString() : fields[column];
-}
-
-std::vector<Scenario> ReadTable(const char* path) {
-  std::vector<Scenario> scenarios;
-  QFile file(QString::fromUtf8(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    scenarios.push_back({"unreadable", 0, {}, QStringLiteral("cannot open %1").arg(path)});
-    return scenarios;
-  }
-  int number = 0;
-  for (const QByteArray& raw : file.readAll().split('\n')) {
-    ++number;
-    const QString line = QString::fromUtf8(raw).remove(u'\r');
-    if (line.isEmpty() || line.startsWith(u'#')) continue;
-    const QStringList fields = line.split(u'\t');
-    Row row{number, fields.value(0), fields.value(1),
-            Expected(fields, 2), Expected(fields, 3), Expected(fields, 4),
-            Expected(fields, 5), Expected(fields, 6)};
-    if (row.Step == QLatin1String("start")) {
-      scenarios.push_back({row.Argument.toStdString(), number, {}, {}});
-    } else if (scenarios.empty()) {
-      scenarios.push_back({"before-first-start", number, {},
-                           QStringLiteral("line %1: a step before the first start").arg(number)});
-    }
-    if (row.Argument == QLatin1String("\"\"")) row.Argument.clear();
-    scenarios.back().Rows.push_back(row);
-  }
-  return scenarios;
-}
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
 QString Quoted(const QString& text) {
   QString shown = text;
@@ -77,42 +41,45 @@ QString Quoted(const QString& text) {
   return u'"' + shown + u'"';
 }
 
-QString WithSeparator(QString text) {
-  return text.replace(QLatin1String("{sep}"), QString(Options().DecimalSeparator));
+QString WithSeparator(const std::string& text) {
+  return FromUtf8(scenarios::WithSeparator(text, QString(Options().DecimalSeparator).toStdString()));
+}
+
+// A row the table could not hold would otherwise just leave its scenario out.
+TEST(UserStepTable, ReadsWithoutErrors) {
+  for (const scenarios::TableError& error : Table().Errors)
+    ADD_FAILURE() << "user-steps.tsv: " << scenarios::Describe(error);
 }
 
 class UserSteps : public ::testing::TestWithParam<Scenario> {
  protected:
   // Runs one row's step; gives what went wrong, if anything.
-  QString Perform(const Row& row, QString& owner) {
-    const QString& arg = row.Argument;
-    if (row.Step == QLatin1String("start")) {
-      app_.Start();
-      opened_before_ = Opener().Calls().size();
-      return {};
-    }
-    if (row.Step == QLatin1String("type")) {
-      if (QWidget* target = app_.KeyTarget()) owner = target->window()->objectName();
-      return app_.Type(arg);
-    }
-    if (row.Step == QLatin1String("paste")) {
-      owner = QStringLiteral("Form1");
-      QString text = arg;
-      return app_.PasteOver(text.replace(QLatin1String("\\t"), QLatin1String("\t")));
-    }
-    if (row.Step == QLatin1String("click")) {
-      owner = arg.startsWith(QLatin1String("Form2.")) ? QStringLiteral("Form2") : QStringLiteral("Form1");
-      return app_.Click(arg);
-    }
-    if (row.Step == QLatin1String("close") && arg == QLatin1String("Form2")) return app_.CloseForm2();
-    if (row.Step == QLatin1String("desktop") && (arg == QLatin1String("fails") || arg == QLatin1String("works"))) {
-      Opener().SetFails(arg == QLatin1String("fails"));
-      return {};
+  QString Perform(const UserStep& row, QString& owner) {
+    const QString arg = FromUtf8(row.Argument);
+    switch (row.Kind) {
+      case StepKind::Start:
+        app_.Start();
+        opened_before_ = Opener().Calls().size();
+        return {};
+      case StepKind::Type:
+        if (QWidget* target = app_.KeyTarget()) owner = target->window()->objectName();
+        return app_.Type(arg);
+      case StepKind::Paste:
+        owner = QStringLiteral("Form1");
+        return app_.PasteOver(arg);
+      case StepKind::Click:
+        owner = arg.startsWith(QLatin1String("Form2.")) ? QStringLiteral("Form2") : QStringLiteral("Form1");
+        return app_.Click(arg);
+      case StepKind::Close:
+        return app_.CloseForm2();
+      case StepKind::Desktop:
+        Opener().SetFails(arg == QLatin1String("fails"));
+        return {};
     }
     return QStringLiteral("unknown step");
   }
 
-  void CheckMessage(const Row& row, const QList<SeenMessage>& seen, const QString& owner,
+  void CheckMessage(const UserStep& row, const QList<SeenMessage>& seen, const QString& owner,
                     QStringList& faults) {
     if (!row.Message) {
       for (const SeenMessage& m : seen)
@@ -125,14 +92,14 @@ class UserSteps : public ::testing::TestWithParam<Scenario> {
       return;
     }
     const SeenMessage& m = seen.first();
-    const QStringList parts = WithSeparator(*row.Message).split(u'|');
-    QString text = parts.mid(2).join(u'|');
-    const bool prefix = text.endsWith(QLatin1String("..."));
-    if (prefix) text.chop(3);
-    if (m.Title != parts.value(0))
-      faults << QStringLiteral("message title is %1, expected %2").arg(Quoted(m.Title), Quoted(parts.value(0)));
-    if (IconName(m.Icon) != parts.value(1))
-      faults << QStringLiteral("message icon is %1, expected %2").arg(IconName(m.Icon), parts.value(1));
+    const QString title = WithSeparator(row.Message->Title);
+    const QString icon = FromUtf8(row.Message->Icon);
+    const QString text = WithSeparator(row.Message->Text);
+    const bool prefix = row.Message->TextIsPrefix;
+    if (m.Title != title)
+      faults << QStringLiteral("message title is %1, expected %2").arg(Quoted(m.Title), Quoted(title));
+    if (IconName(m.Icon) != icon)
+      faults << QStringLiteral("message icon is %1, expected %2").arg(IconName(m.Icon), icon);
     if (prefix ? !m.Text.startsWith(text) : m.Text != text)
       faults << QStringLiteral("message text is %1, expected %2%3")
                     .arg(Quoted(m.Text), Quoted(text), prefix ? QStringLiteral(" at its start") : QString());
@@ -144,8 +111,8 @@ class UserSteps : public ::testing::TestWithParam<Scenario> {
                          m.OwnerWindow.isEmpty() ? QStringLiteral("no window") : m.OwnerWindow, owner);
   }
 
-  void CheckOpened(const Row& row, QStringList& faults) {
-    const qsizetype wanted = row.Opened->toInt();
+  void CheckOpened(const UserStep& row, QStringList& faults) {
+    const qsizetype wanted = *row.Opened;
     QList<QStringList> calls = Opener().WaitForCalls(opened_before_ + wanted);
     QTest::qWait(50);  // a second hand-over of the same click would come right after the first
     calls = Opener().Calls().mid(opened_before_);
@@ -165,8 +132,7 @@ class UserSteps : public ::testing::TestWithParam<Scenario> {
 
 TEST_P(UserSteps, Play) {
   const Scenario& scenario = GetParam();
-  ASSERT_TRUE(scenario.Error.isEmpty()) << scenario.Error.toStdString();
-  for (const Row& row : scenario.Rows) {
+  for (const UserStep& row : scenario.Steps) {
     QStringList faults;
     QString owner;
     {
@@ -183,8 +149,8 @@ TEST_P(UserSteps, Play) {
       const QLineEdit* entry = app_.Entry();
       if (entry == nullptr) {
         faults << QStringLiteral("there is no entry");
-      } else if (entry->text() != *row.Entry) {
-        faults << QStringLiteral("entry is %1, expected %2").arg(Quoted(entry->text()), Quoted(*row.Entry));
+      } else if (entry->text() != FromUtf8(*row.Entry)) {
+        faults << QStringLiteral("entry is %1, expected %2").arg(Quoted(entry->text()), Quoted(FromUtf8(*row.Entry)));
       }
     }
     if (row.Caption) {
@@ -196,12 +162,12 @@ TEST_P(UserSteps, Play) {
         faults << QStringLiteral("caption is %1, expected %2").arg(Quoted(caption->text()), Quoted(expected));
       }
     }
-    if (row.About && app_.Form2Windows().size() != row.About->toInt())
+    if (row.About && app_.Form2Windows().size() != *row.About)
       faults << QStringLiteral("%1 About windows are open, expected %2")
                     .arg(app_.Form2Windows().size()).arg(*row.About);
     for (const QString& fault : faults)
       ADD_FAILURE() << "user-steps.tsv:" << row.Line << " [" << scenario.Name << "] "
-                    << row.Step.toStdString() << ' ' << Quoted(row.Argument).toStdString()
+                    << scenarios::KindName(row.Kind) << ' ' << Quoted(FromUtf8(row.Argument)).toStdString()
                     << ": " << fault.toStdString();
   }
   app_.Stop();
@@ -214,7 +180,7 @@ std::string ScenarioName(const ::testing::TestParamInfo<Scenario>& info) {
   return name + "_line" + std::to_string(info.param.Line);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UserSteps, ::testing::ValuesIn(ReadTable(TESAVOR_USER_STEPS)),
+INSTANTIATE_TEST_SUITE_P(Table, UserSteps, ::testing::ValuesIn(Table().Scenarios),
                          ScenarioName);
 
 }  // namespace

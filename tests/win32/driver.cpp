@@ -6,14 +6,21 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app_under_test.h"
 #include "input.h"
-#include "scenario_table.h"
+#include "user_steps.h"
 
 namespace tesavor::wintest {
 namespace {
+
+using scenarios::ExpectedMessage;
+using scenarios::Scenario;
+using scenarios::StepKind;
+using scenarios::UserStep;
 
 struct Options {
   std::wstring Exe;
@@ -23,12 +30,26 @@ struct Options {
   std::wstring FailsFlag;   // while this file exists, the fake opener fails
 };
 
-void Print(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int length = static_cast<int>(text.size());
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
   std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), size, nullptr, nullptr);
-  std::fputs(utf8.c_str(), stdout);
-  std::fputs("\n", stdout);
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+std::wstring Wide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int length = static_cast<int>(utf8.size());
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
+  return wide;
+}
+
+void Print(const std::wstring& text) {
+  std::fputs((Utf8(text) + "\n").c_str(), stdout);
   std::fflush(stdout);
 }
 
@@ -96,7 +117,7 @@ class ScenarioRun {
       ++failed;
       return;
     }
-    for (const Step& step : scenario_.Steps) {
+    for (const UserStep& step : scenario_.Steps) {
       failures_ = 0;
       Perform(step);
       Check(step);
@@ -110,10 +131,21 @@ class ScenarioRun {
   }
 
  private:
-  void Fail(const Step& step, const std::wstring& what) {
+  void Fail(const UserStep& step, const std::wstring& what) {
     ++failures_;
-    Print(L"FAIL " + scenario_.Name + L" (line " + std::to_wstring(step.Line) + L", " + step.Kind +
-          L" " + step.Argument + L"): " + what);
+    Print(L"FAIL " + Wide(scenario_.Name) + L" (line " + std::to_wstring(step.Line) + L", " +
+          Wide(scenarios::KindName(step.Kind)) + L" " + Wide(step.Argument) + L"): " + what);
+  }
+
+  // A caption or message text of the table, with the locale's separator put in.
+  std::wstring Localized(const std::string& text) const {
+    return Wide(scenarios::WithSeparator(text, Utf8(std::wstring(1, options_.Separator))));
+  }
+
+  // The expected box as the table writes it, for messages.
+  std::wstring Written(const ExpectedMessage& message) const {
+    return Localized(message.Title) + L"|" + Wide(message.Icon) + L"|" + Localized(message.Text) +
+           (message.TextIsPrefix ? L"..." : L"");
   }
 
   void EnsureForeground() {
@@ -123,38 +155,46 @@ class ScenarioRun {
     if (pid != app_.ProcessId()) SetForegroundWindow(app_.Main());
   }
 
-  void Perform(const Step& step) {
+  void Perform(const UserStep& step) {
     othersBefore_ = VisibleTopLevelsOutside(app_.ProcessId()).size();
-    if (step.Kind == L"start") return;
-    if (step.Kind == L"type") {
-      EnsureForeground();
-      if (!TypeKeys(step.Argument)) Fail(step, L"unknown key name in the table");
-    } else if (step.Kind == L"paste") {
-      SetClipboardText(step.Argument);
-      EnsureForeground();
-      TypeKeys(L"{Home}{Shift+End}{Shift+Insert}");
-    } else if (step.Kind == L"click") {
-      HWND control = app_.Control(step.Argument);
-      if (step.Argument == L"Form2.Label4" && control) address_ = TextOf(control);
-      const auto point = control ? app_.ClickablePoint(control) : std::nullopt;
-      if (!point) return Fail(step, L"no visible control " + step.Argument);
-      ClickAt(*point);
-    } else if (step.Kind == L"close") {
-      const auto about = app_.AboutWindows();
-      const auto point = about.empty() ? std::nullopt : app_.CloseBoxPoint(about.front());
-      if (!point) return Fail(step, L"no close box of the About window");
-      ClickAt(*point);
-    } else if (step.Kind == L"desktop") {
-      if (step.Argument == L"fails") WriteFileText(options_.FailsFlag, "fail\n");
-      else DeleteFileW(options_.FailsFlag.c_str());
-    } else {
-      Fail(step, L"unknown step kind");
+    const std::wstring argument = Wide(step.Argument);
+    switch (step.Kind) {
+      case StepKind::Start:
+        return;
+      case StepKind::Type:
+        EnsureForeground();
+        if (!TypeKeys(argument)) Fail(step, L"unknown key name in the table");
+        return;
+      case StepKind::Paste:
+        SetClipboardText(argument);
+        EnsureForeground();
+        TypeKeys(L"{Home}{Shift+End}{Shift+Insert}");
+        return;
+      case StepKind::Click: {
+        HWND control = app_.Control(argument);
+        if (argument == L"Form2.Label4" && control) address_ = TextOf(control);
+        const auto point = control ? app_.ClickablePoint(control) : std::nullopt;
+        if (!point) return Fail(step, L"no visible control " + argument);
+        ClickAt(*point);
+        return;
+      }
+      case StepKind::Close: {
+        const auto about = app_.AboutWindows();
+        const auto point = about.empty() ? std::nullopt : app_.CloseBoxPoint(about.front());
+        if (!point) return Fail(step, L"no close box of the About window");
+        ClickAt(*point);
+        return;
+      }
+      case StepKind::Desktop:
+        if (step.Argument == "fails") WriteFileText(options_.FailsFlag, "fail\n");
+        else DeleteFileW(options_.FailsFlag.c_str());
+        return;
     }
+    Fail(step, L"unknown step kind");
   }
 
-  void CheckText(const Step& step, const wchar_t* what, const std::wstring& control,
+  void CheckText(const UserStep& step, const wchar_t* what, const std::wstring& control,
                  const std::wstring& expected) {
-    if (expected == L"-") return;
     HWND hwnd = app_.Control(control);
     std::wstring seen;
     const bool same = Eventually([&] {
@@ -164,42 +204,39 @@ class ScenarioRun {
     if (!same) Fail(step, std::wstring(what) + L" " + Shown(seen) + L", expected " + Shown(expected));
   }
 
-  void CheckMessage(const Step& step) {
-    if (step.Message == L"-") {
+  void CheckMessage(const UserStep& step) {
+    if (!step.Message) {
       if (auto box = app_.WaitForMessageBox(300)) {
         Fail(step, L"unexpected message box " + Shown(box->Title) + L" " + Shown(box->Text));
         app_.PressOk(*box);
       }
       return;
     }
-    const std::size_t bar1 = step.Message.find(L'|');
-    const std::size_t bar2 = step.Message.find(L'|', bar1 + 1);
-    const std::wstring title = step.Message.substr(0, bar1);
-    const std::wstring icon = step.Message.substr(bar1 + 1, bar2 - bar1 - 1);
-    std::wstring text = step.Message.substr(bar2 + 1);
-    const bool prefix = text.size() >= 3 && text.compare(text.size() - 3, 3, L"...") == 0;
-    if (prefix) text.resize(text.size() - 3);
+    const std::wstring title = Localized(step.Message->Title);
+    const std::wstring icon = Wide(step.Message->Icon);
+    const std::wstring text = Localized(step.Message->Text);
+    const bool prefix = step.Message->TextIsPrefix;
     const auto box = app_.WaitForMessageBox(5000);
-    if (!box) return Fail(step, L"no message box, expected " + Shown(step.Message));
+    if (!box) return Fail(step, L"no message box, expected " + Shown(Written(*step.Message)));
     if (box->Title != title) Fail(step, L"message title " + Shown(box->Title) + L", expected " + Shown(title));
     if (box->Icon != icon) Fail(step, L"message icon " + box->Icon + L", expected " + icon);
     const bool textMatches = prefix ? box->Text.compare(0, text.size(), text) == 0 : box->Text == text;
-    if (!textMatches) Fail(step, L"message text " + Shown(box->Text) + L", expected " + Shown(step.Message.substr(bar2 + 1)));
+    if (!textMatches) Fail(step, L"message text " + Shown(box->Text) + L", expected " + Shown(text + (prefix ? L"..." : L"")));
     if (!app_.PressOk(*box)) Fail(step, L"the message box did not close on OK");
   }
 
-  void CheckAbout(const Step& step) {
-    if (step.About == L"-") return;
-    const std::size_t expected = std::wcstoul(step.About.c_str(), nullptr, 10);
+  void CheckAbout(const UserStep& step) {
+    if (!step.About) return;
+    const auto expected = static_cast<std::size_t>(*step.About);
     std::size_t seen = 0;
     if (!Eventually([&] { return (seen = app_.AboutWindows().size()) == expected; })) {
-      Fail(step, std::to_wstring(seen) + L" About windows, expected " + step.About);
+      Fail(step, std::to_wstring(seen) + L" About windows, expected " + std::to_wstring(expected));
     }
   }
 
-  void CheckOpened(const Step& step) {
-    if (step.Opened == L"-") return;
-    const std::size_t expected = std::wcstoul(step.Opened.c_str(), nullptr, 10);
+  void CheckOpened(const UserStep& step) {
+    if (!step.Opened) return;
+    const auto expected = static_cast<std::size_t>(*step.Opened);
     std::vector<std::wstring> opened;
     Eventually([&] { return (opened = OpenedAddresses(options_.OpenedLog)).size() >= expected; },
                10000);
@@ -207,7 +244,7 @@ class ScenarioRun {
     opened = OpenedAddresses(options_.OpenedLog);
     if (opened.size() != expected) {
       Fail(step, L"the address went to the desktop " + std::to_wstring(opened.size()) +
-                     L" times, expected " + step.Opened);
+                     L" times, expected " + std::to_wstring(expected));
     }
     for (const std::wstring& address : opened) {
       if (address != address_) Fail(step, L"the desktop got " + Shown(address) + L", not " + Shown(address_));
@@ -217,9 +254,9 @@ class ScenarioRun {
     if (others > othersBefore_) Fail(step, L"a window of another program appeared");
   }
 
-  void Check(const Step& step) {
-    CheckText(step, L"entry", L"Text2", step.Entry);
-    CheckText(step, L"caption", L"Label1", step.Caption);
+  void Check(const UserStep& step) {
+    if (step.Entry) CheckText(step, L"entry", L"Text2", Wide(*step.Entry));
+    if (step.Caption) CheckText(step, L"caption", L"Label1", Localized(*step.Caption));
     CheckMessage(step);
     CheckAbout(step);
     CheckOpened(step);
@@ -285,6 +322,7 @@ int PoseForScreenshots(const Options& options, const std::wstring& directory) {
 
 int wmain(int argc, wchar_t** argv) {
   using namespace tesavor::wintest;
+  namespace scenarios = tesavor::scenarios;
   if (argc < 6) {
     Print(L"usage: driver TESAVOR.EXE USER-STEPS.TSV SEPARATOR OPENED-LOG FAILS-FLAG [--pose DIR]");
     return 2;
@@ -303,16 +341,16 @@ int wmain(int argc, wchar_t** argv) {
     Print(L"FAIL the user locale's decimal separator is " + Shown(separator) + L", expected " +
           Shown(std::wstring(1, options.Separator)));
   }
-  std::wstring error;
-  const auto scenarios = ReadScenarios(options.Table, options.Separator, error);
-  if (scenarios.empty()) {
-    Print(L"FAIL " + error);
+  // A row the table could not hold leaves its scenario out, and fails here.
+  const scenarios::UserStepTable table = scenarios::ReadUserSteps(options.Table);
+  for (const scenarios::TableError& error : table.Errors) {
+    Print(L"FAIL user-steps.tsv: " + Wide(scenarios::Describe(error)));
     ++failed;
   }
-  for (const Scenario& scenario : scenarios) {
+  for (const scenarios::Scenario& scenario : table.Scenarios) {
     const int failedBefore = failed;
     ScenarioRun(options, scenario).Play(passed, failed);
-    Print((failed == failedBefore ? L"ok   " : L"FAIL ") + scenario.Name);
+    Print((failed == failedBefore ? L"ok   " : L"FAIL ") + Wide(scenario.Name));
   }
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
