@@ -148,10 +148,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      // With repetitions, the median of each benchmark's runs is its figure.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       const auto ns = run.counters.find("ns_per_call");
       const auto allocs = run.counters.find("allocs_per_call");
       if (ns != run.counters.end() && allocs != run.counters.end())
-        figures[run.benchmark_name()] = {ns->second.value * 1e9, allocs->second.value};
+        figures[run.run_name.function_name] = {ns->second.value * 1e9, allocs->second.value};
     }
   }
   std::map<std::string, Figures> figures;
