@@ -1,11 +1,20 @@
 // The QApplication with a fixed command line, the system's Qt translations for the user's
 // language, and the event loop.
+//
+// The first frame draws text, and the first text Qt draws makes it read the system's font
+// configuration (some milliseconds of XML and cache files). A second thread reads it while Qt
+// connects to the display; Qt then finds it ready.
 #include "tesavor/platform/application.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+#include <thread>
 
 #include "application_title.h"
 #include "convert.h"
@@ -19,6 +28,28 @@ QString& StoredTitle() {
   return title;
 }
 
+// Reads the font configuration on its own thread until Wait(); without a thread to spare,
+// Qt reads it itself later.
+class FontConfigurationReader {
+ public:
+  FontConfigurationReader() {
+    try {
+      thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~FontConfigurationReader() { Wait(); }
+  FontConfigurationReader(const FontConfigurationReader&) = delete;
+  FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+  void Wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 }  // namespace
 
 const QString& ApplicationTitle() { return StoredTitle(); }
@@ -29,6 +60,7 @@ void SetApplicationTitle(const QString& title) { StoredTitle() = title; }
 namespace tesavor::platform {
 
 struct Application::Impl {
+  qt::FontConfigurationReader Fonts;  // first: it works while the rest is built
   // The program takes no command line: Qt gets only the program's name.
   int Argc = 1;
   char Name[8] = "tesavor";
@@ -46,6 +78,7 @@ Application::Application(std::u16string_view title) : impl_(std::make_unique<Imp
   if (impl_->QtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&impl_->QtTexts);
+  impl_->Fonts.Wait();
 }
 
 Application::~Application() { qt::SetApplicationTitle({}); }
