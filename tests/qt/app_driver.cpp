@@ -101,11 +101,31 @@ QString AppDriver::Type(const QString& keys) {
   return {};
 }
 
-QString AppDriver::Click(const QString& name) {
+QWidget* AppDriver::Clickable(const QString& name, QString& error) const {
   QWidget* control = Control(name);
-  if (control == nullptr) return QStringLiteral("there is no %1 to click").arg(name);
-  if (!control->isVisible()) return QStringLiteral("%1 is not visible").arg(name);
+  if (control == nullptr) error = QStringLiteral("there is no %1 to click").arg(name);
+  else if (!control->isVisible()) error = QStringLiteral("%1 is not visible").arg(name);
+  return error.isEmpty() ? control : nullptr;
+}
+
+QString AppDriver::Click(const QString& name) {
+  QString error;
+  QWidget* control = Clickable(name, error);
+  if (control == nullptr) return error;
   QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+  Settle();
+  return {};
+}
+
+QString AppDriver::Slip(const QString& name) {
+  QString error;
+  QWidget* control = Clickable(name, error);
+  if (control == nullptr) return error;
+  QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+  // The pressed control keeps the mouse: the release still comes to it, from outside.
+  const QPoint away = control->rect().bottomRight() + QPoint(6, 6);
+  QTest::mouseMove(control, away);
+  QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, away);
   Settle();
   return {};
 }

@@ -41,6 +41,8 @@ class AppDriver {
   // Each returns an empty text or what went wrong.
   QString Type(const QString& keys);
   QString Click(const QString& name);
+  // The left button pressed on the control and released outside it.
+  QString Slip(const QString& name);
   QString CloseForm2();
   // Selects the entry's whole text and pastes the text over it through the clipboard, as the
   // entry's context menu does.
@@ -54,6 +56,8 @@ class AppDriver {
 
  private:
   QString Paste(const QString& text, bool selectAll);
+  // The control to press on, or what is wrong with it.
+  QWidget* Clickable(const QString& name, QString& error) const;
 
   std::unique_ptr<Form1> form1_;
   QList<QPointer<QWidget>> known_windows_;

@@ -68,8 +68,9 @@ class UserSteps : public ::testing::TestWithParam<Scenario> {
         owner = QStringLiteral("Form1");
         return app_.PasteOver(arg);
       case StepKind::Click:
+      case StepKind::Slip:
         owner = arg.startsWith(QLatin1String("Form2.")) ? QStringLiteral("Form2") : QStringLiteral("Form1");
-        return app_.Click(arg);
+        return row.Kind == StepKind::Click ? app_.Click(arg) : app_.Slip(arg);
       case StepKind::Close:
         return app_.CloseForm2();
       case StepKind::Desktop:

@@ -11,11 +11,12 @@
 namespace tesavor::scenarios {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, StepKind>, 6> kKinds{{
+constexpr std::array<std::pair<std::string_view, StepKind>, 7> kKinds{{
     {"start", StepKind::Start},
     {"type", StepKind::Type},
     {"paste", StepKind::Paste},
     {"click", StepKind::Click},
+    {"slip", StepKind::Slip},
     {"close", StepKind::Close},
     {"desktop", StepKind::Desktop},
 }};
@@ -134,6 +135,7 @@ class Reader {
         argument = ReplaceAll(argument, "\\t", "\t");
         break;
       case StepKind::Click:
+      case StepKind::Slip:
         must(OneOf(argument, kClickable), "Label1, Image1, Form2.Image1 or Form2.Label4");
         break;
       case StepKind::Close:

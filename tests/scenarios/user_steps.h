@@ -11,7 +11,7 @@
 
 namespace tesavor::scenarios {
 
-enum class StepKind { Start, Type, Paste, Click, Close, Desktop };
+enum class StepKind { Start, Type, Paste, Click, Slip, Close, Desktop };
 
 // The step's name as the table writes it: "start", "type"...
 std::string_view KindName(StepKind kind);

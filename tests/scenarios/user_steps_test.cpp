@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"type\t1\t\t-\t-\t-\t-", "entry is empty"},
                       Malformed{"type\t1\t-\t\t-\t-\t-", "caption is empty"},
                       Malformed{"click\tLabel2\t-\t-\t-\t-\t-", "click takes Label1"},
+                      Malformed{"slip\tText1\t-\t-\t-\t-\t-", "slip takes Label1"},
                       Malformed{"close\tForm1\t-\t-\t-\t-\t-", "close takes Form2"},
                       Malformed{"desktop\tbreaks\t-\t-\t-\t-\t-", "fails or works"},
                       Malformed{"type\t1\t-\t-\tChyba|warning\t-\t-", "not title|icon|text"},

@@ -170,13 +170,17 @@ class ScenarioRun {
         EnsureForeground();
         TypeKeys(L"{Home}{Shift+End}{Shift+Insert}");
         return;
-      case StepKind::Click: {
+      case StepKind::Click:
+      case StepKind::Slip: {
         HWND control = app_.Control(argument);
         if (argument == L"Form2.Label4" && control) address_ = TextOf(control);
         const auto point = control ? app_.ClickablePoint(control) : std::nullopt;
         if (!point) return Fail(step, L"no visible control " + argument);
-        ClickAt(*point);
-        return;
+        if (step.Kind == StepKind::Click) return ClickAt(*point);
+        // Released just beyond the control's lower right corner.
+        RECT box{};
+        GetWindowRect(control, &box);
+        return PressAndRelease(*point, POINT{box.right + 6, box.bottom + 6});
       }
       case StepKind::Close: {
         const auto about = app_.AboutWindows();

@@ -96,18 +96,28 @@ bool TypeKeys(const std::wstring& keys) {
   return true;
 }
 
-void ClickAt(POINT screen) {
-  SetCursorPos(screen.x, screen.y);
-  Sleep(30);
+void PressAndRelease(POINT press, POINT release) {
   INPUT down{};
   down.type = INPUT_MOUSE;
   down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   INPUT up = down;
   up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  INPUT both[] = {down, up};
-  SendInput(2, both, sizeof(INPUT));
+  SetCursorPos(press.x, press.y);
+  Sleep(30);
+  if (press.x == release.x && press.y == release.y) {
+    INPUT both[] = {down, up};
+    SendInput(2, both, sizeof(INPUT));
+  } else {
+    SendInput(1, &down, sizeof(INPUT));
+    Sleep(60);
+    SetCursorPos(release.x, release.y);
+    Sleep(30);
+    SendInput(1, &up, sizeof(INPUT));
+  }
   Sleep(60);
 }
+
+void ClickAt(POINT screen) { PressAndRelease(screen, screen); }
 
 void SetClipboardText(const std::wstring& text) {
   for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
