@@ -108,7 +108,10 @@ int main(int argc, char** argv) {
   Save(main->grab(), "main-window-error.png");
   CaptureMessage([&] { Click(label1); }, "error-report.png");
 
-  if (entry) QTest::keyClicks(entry, "75");
+  if (entry) {
+    QTest::keyClick(entry, Qt::Key_Backspace);
+    QTest::keyClicks(entry, "475");
+  }
   Settle();
   Save(main->grab(), "main-window-475.png");
   CaptureMessage([&] { Click(label1); }, "value-report-475.png");
