@@ -3,8 +3,10 @@
 #include "tesavor/platform/entry.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 
 #include "convert.h"
@@ -37,6 +39,16 @@ class CodeEntry final : public QLineEdit {
       insert(QString(QChar(static_cast<char16_t>(applied))));  // the length limit applies
     }
     // 0 discards the keystroke, and so does any other control code put in its place.
+  }
+
+  // The toolkit's edit menu, its items without the shortcut hints beside them, as the
+  // Windows edit control shows it: the keystrokes go through the KeyPress handler like any
+  // other, which may refuse them.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) action->setText(action->text().section(u'\t', 0, 0));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
   }
 };
 

@@ -1,11 +1,12 @@
 // What the table of user steps cannot say: the first frame, the windows' sizes, borders and
 // owner, the About window's icon and its text on ceramic capacitors, the accessible names and
-// the Czech translation of the toolkit's own texts.
+// the Czech translation of the toolkit's own texts and the entry's menu.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -253,6 +254,27 @@ TEST_F(Windows, ToolkitTextsFollowTheLocale) {
   ASSERT_EQ(catcher.Seen().size(), 1);
   EXPECT_EQ(catcher.Seen().first().Buttons, QStringList{"OK"});
   if (czech) EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Zrušit");
+}
+
+// The entry's menu names no shortcuts: the entry refuses Ctrl+V, Ctrl+C, Ctrl+X, Ctrl+A and
+// Ctrl+Z, so a hint at them would promise what the keys do not do.
+TEST_F(Windows, EntryMenuOffersItsItemsWithoutShortcutHints) {
+  QLineEdit* entry = app_.Entry();
+  ASSERT_NE(entry, nullptr);
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, entry->rect().center(),
+                          entry->mapToGlobal(entry->rect().center()));
+  QCoreApplication::sendEvent(entry, &event);
+  QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "no menu opened";
+  QStringList items;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) items << action->text();
+  menu->close();
+  app_.Settle();
+  EXPECT_TRUE(menu.isNull()) << "the closed menu is deleted";
+  EXPECT_GE(items.size(), 6) << items.join(u',').toStdString();
+  EXPECT_TRUE(items.contains("&Paste") || items.contains("&Vložit")) << items.join(u',').toStdString();
+  for (const QString& item : items) EXPECT_FALSE(item.contains(u'\t')) << item.toStdString();
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // message box into the directory given as the only argument.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -115,6 +117,18 @@ int main(int argc, char** argv) {
   Settle();
   Save(main->grab(), "main-window-475.png");
   CaptureMessage([&] { Click(label1); }, "value-report-475.png");
+
+  if (entry) {
+    const QPoint at = entry->rect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, entry->mapToGlobal(at));
+    QCoreApplication::sendEvent(entry, &menuEvent);
+    Settle();
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+      Save(menu->screen()->grabWindow(0), "screen-entry-menu.png");
+      menu->close();
+      Settle();
+    }
+  }
 
   Click(Control<QLabel>(main, "Image1"));
   Settle();
