@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "tesavor/platform/geometry.h"
+#include "tesavor/platform/picture.h"
 
 namespace tesavor::platform::qt {
 

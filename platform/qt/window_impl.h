@@ -47,11 +47,13 @@ struct Window::Impl {
   bool Placed = false;
 };
 
+inline Window::Impl& ImplOf(const Window& window) { return *window.impl_; }
+
 }  // namespace tesavor::platform
 
 namespace tesavor::platform::qt {
 
 // The widget that a control placed on the window becomes a child of.
-inline QWidget* ParentWidget(Window& window) { return window.impl().Widget.data(); }
+inline QWidget* ParentWidget(Window& window) { return ImplOf(window).Widget.data(); }
 
 }  // namespace tesavor::platform::qt

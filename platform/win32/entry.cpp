@@ -100,7 +100,7 @@ struct Entry::Impl final : win32::ChildControl {
 };
 
 Entry::Entry(Window& parent, const EntrySettings& settings)
-    : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
+    : impl_(std::make_unique<Impl>(ImplOf(parent), settings)) {}
 
 Entry::~Entry() = default;
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "tesavor/platform/geometry.h"
+#include "tesavor/platform/picture.h"
 
 namespace tesavor::platform::win32 {
 

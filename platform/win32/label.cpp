@@ -139,7 +139,7 @@ struct Label::Impl final : win32::ChildControl {
 };
 
 Label::Label(Window& parent, const LabelSettings& settings)
-    : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
+    : impl_(std::make_unique<Impl>(ImplOf(parent), settings)) {}
 
 Label::~Label() = default;
 

@@ -58,7 +58,7 @@ struct Line::Impl final : win32::ChildControl {
 };
 
 Line::Line(Window& parent, TwipPoint from, TwipPoint to, Rgb color)
-    : impl_(std::make_unique<Impl>(parent.impl(), from, to, color)) {}
+    : impl_(std::make_unique<Impl>(ImplOf(parent), from, to, color)) {}
 
 Line::~Line() = default;
 

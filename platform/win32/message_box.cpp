@@ -14,7 +14,7 @@ void ShowMessage(Window& owner, const ReportMessage& message) {
   const std::wstring text = win32::Wide(message.Text);
   const std::wstring title =
       message.Title.empty() ? win32::ApplicationTitle() : win32::Wide(message.Title);
-  MessageBoxW(owner.impl().hwnd, text.c_str(), title.c_str(), static_cast<UINT>(message.Style));
+  MessageBoxW(ImplOf(owner).hwnd, text.c_str(), title.c_str(), static_cast<UINT>(message.Style));
 }
 
 }  // namespace tesavor::platform

@@ -92,7 +92,7 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
 };
 
 Picture::Picture(Window& parent, const PictureSettings& settings)
-    : impl_(std::make_unique<Impl>(parent.impl(), settings)) {}
+    : impl_(std::make_unique<Impl>(ImplOf(parent), settings)) {}
 
 Picture::~Picture() = default;
 

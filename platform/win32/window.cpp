@@ -47,7 +47,7 @@ class ClosingNotifier final : public win32::MessageTarget {
 }  // namespace
 
 Window::Impl::Impl(const WindowSettings& settings)
-    : owner(settings.Owner ? settings.Owner->impl().hwnd : nullptr),
+    : owner(settings.Owner ? ImplOf(*settings.Owner).hwnd : nullptr),
       clientSize(settings.ClientSize),
       placement(settings.Placement) {
   style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;

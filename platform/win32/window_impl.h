@@ -84,4 +84,6 @@ struct Window::Impl final : win32::MessageTarget {
   SIZE backdropSize_{};
 };
 
+inline Window::Impl& ImplOf(const Window& window) { return *window.impl_; }
+
 }  // namespace tesavor::platform

@@ -45,9 +45,4 @@ inline constexpr FontSettings kWindowDefaultFont{u"MS Sans Serif", 8, false, 238
 
 enum class TextAlign { Left, Center };
 
-enum class PointerShape { Arrow, UpArrow };
-
-// The pictures the program carries in its resources.
-enum class ImageId { CapacitorDrawing, AppIcon };
-
 }  // namespace tesavor::platform

@@ -12,6 +12,9 @@ namespace tesavor::platform {
 
 class Window;
 
+// The mouse pointer over a label.
+enum class PointerShape { Arrow, UpArrow };
+
 enum class LabelSizing {
   Fixed,    // the given box, on one line
   FitText,  // from the given corner, as large as its caption on one line

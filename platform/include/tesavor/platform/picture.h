@@ -12,6 +12,9 @@ namespace tesavor::platform {
 
 class Window;
 
+// The pictures the program carries in its resources.
+enum class ImageId { CapacitorDrawing, AppIcon };
+
 struct PictureSettings {
   std::string_view Name;  // the control's name, for tests and tools
   TwipRect Bounds;        // the picture is drawn from the corner at its own size

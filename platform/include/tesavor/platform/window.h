@@ -50,10 +50,13 @@ class Window {
   // at a point where the handler may destroy this Window and its controls.
   void OnClosed(std::function<void()> handler);
 
+  // The backend's side of the window, defined by the backend alone.
   struct Impl;
-  Impl& impl() const { return *impl_; }
 
  private:
+  // Only the backend reaches a window's Impl, through this function it defines itself.
+  friend Impl& ImplOf(const Window& window);
+
   std::unique_ptr<Impl> impl_;
 };
 
