@@ -4,7 +4,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: help deps build run test test-core test-asan test-fuzz test-consumer test-windows bench fuzz windows screenshot package clean
+.PHONY: help deps build run test test-linux test-asan test-fuzz test-windows bench fuzz windows screenshot package clean
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
@@ -40,7 +40,7 @@ screenshot: build windows
 	$(SCREENSHOT_ENV) QT_SCALE_FACTOR=2 $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots/2x
 	bash tests/win32/screenshots build/screenshots
 
-test-core: build
+test-linux: build
 	ctest --preset linux -j $(JOBS)
 
 test-asan: deps
@@ -67,7 +67,7 @@ test-windows: windows
 	bash tests/win32/check-exe dist/tesavor.exe
 	bash tests/win32/run
 
-test: test-core test-asan test-fuzz test-windows
+test: test-linux test-asan test-fuzz test-windows
 	@echo "make test: all passed"
 
 bench: build
