@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,12 +34,25 @@ class CodeEntry final : public QLineEdit {
     const std::int16_t applied = KeyPressHandler(*code);
     if (applied == *code) return QLineEdit::keyPressEvent(event);  // as it was typed
     event->accept();
-    if (applied == kBackspace) {
-      backspace();
-    } else if (applied >= 0x20) {
-      insert(QString(QChar(static_cast<char16_t>(applied))));  // the length limit applies
+    Apply(applied);
+  }
+
+  // What an input method commits (a compose sequence, a dead key and its letter) is typed
+  // character by character: each passes the KeyPress handler as a key press would. Text it
+  // shows while composing is not put in the entry.
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    event->accept();
+    if (!KeyPressHandler) return QLineEdit::inputMethodEvent(event);
+    const QString committed = event->commitString();
+    for (qsizetype i = 0; i < committed.size(); ++i) {
+      const bool pair = committed[i].isHighSurrogate() && i + 1 < committed.size() &&
+                        committed[i + 1].isLowSurrogate();
+      const char16_t unit = committed[i].unicode();
+      const std::int16_t code =
+          pair || unit > 0x7FFF ? kUnrepresentable : static_cast<std::int16_t>(unit);
+      if (pair) ++i;
+      Apply(KeyPressHandler(code));
     }
-    // 0 discards the keystroke, and so does any other control code put in its place.
   }
 
   // The toolkit's edit menu, its items without the shortcut hints beside them, as the
@@ -49,6 +63,17 @@ class CodeEntry final : public QLineEdit {
     for (QAction* action : menu->actions()) action->setText(action->text().section(u'\t', 0, 0));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+  }
+
+ private:
+  // Applies the code the KeyPress handler gave in place of a typed character.
+  void Apply(std::int16_t applied) {
+    if (applied == kBackspace) {
+      backspace();
+    } else if (applied >= 0x20) {
+      insert(QString(QChar(static_cast<char16_t>(applied))));  // the length limit applies
+    }
+    // 0 discards the character, and so does any other control code put in its place.
   }
 };
 
@@ -77,8 +102,8 @@ Entry::Entry(Window& parent, const EntrySettings& settings) : impl_(std::make_un
   colors.setColor(QPalette::Base, qt::ToColor(settings.Background));
   colors.setColor(QPalette::Text, qt::ToColor(settings.Foreground));
   widget->setPalette(colors);
-  // Every character comes as a key press, so that the KeyPress handler sees it; input
-  // methods would hand finished text past it.
+  // Input methods are kept off where the toolkit honours this; what one still commits goes
+  // through the KeyPress handler in inputMethodEvent.
   widget->setAttribute(Qt::WA_InputMethodEnabled, false);
   if (!settings.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(settings.AccessibleName));
   widget->setText(qt::ToQString(settings.Text));
