@@ -13,6 +13,14 @@ constexpr platform::Rgb kBlack{0, 0, 0};
 constexpr platform::FontSettings kCodeFont{u"MS Sans Serif", 12, true, 238};
 constexpr std::u16string_view kStartCaption = u"100 nF";
 
+// What a listener hears for a caption: the caption itself, and in the error state "---"
+// followed by the error message, since "---" alone says nothing.
+std::u16string Spoken(const Reading& reading, std::u16string_view caption) {
+  std::u16string spoken(caption);
+  if (reading.Value < 0) spoken.append(u", ").append(reading.Unit);
+  return spoken;
+}
+
 }  // namespace
 
 Form1::Form1()
@@ -40,8 +48,7 @@ Form1::Form1()
                         .Color = kBlack,
                         .Font = kCodeFont,
                         .Align = platform::TextAlign::Center,
-                        .AccessibleName = u"Hodnota kondenzátoru",
-                        .AnnounceChanges = true}) {
+                        .AccessibleName = u"Hodnota kondenzátoru"}) {
   text2_.OnChange([this](std::u16string_view text) { Text2_Change(text); });
   text2_.OnKeyPress([this](std::int16_t code) { return Text2_KeyPress(code); });
   label1_.OnClick([this] { Label1_Click(); });
@@ -64,8 +71,11 @@ void Form1::Load() {
 void Form1::Text2_Change(std::u16string_view text) {
   if (auto caption = DecodeEntry(reading_, text)) {
     label1_.SetCaption(*caption);
-    // The entry carries the result too, so a screen reader reads it out while the user types.
-    text2_.SetDescription(*caption);
+    // The result is said at once while the user types, and the entry carries it too, so that
+    // it is read with the code whenever the focus comes back to the entry.
+    const std::u16string spoken = Spoken(reading_, *caption);
+    label1_.Announce(spoken);
+    text2_.SetDescription(spoken);
   }
 }
 

@@ -1,10 +1,10 @@
 // A label as a transparent QLabel: caption, colour, font, sizing, pointer, click report and
-// the screen reader's view of it.
+// the screen reader's view of it: its role, a name that carries the caption, and its news.
 #include "tesavor/platform/label.h"
 
-#include <QAccessible>
 #include <QPointer>
 
+#include "accessibility.h"
 #include "clickable_label.h"
 #include "convert.h"
 #include "units.h"
@@ -14,28 +14,32 @@ namespace tesavor::platform {
 
 struct Label::Impl {
   QPointer<qt::ClickableLabel> Widget;
+  QPointer<qt::Notifier> News;  // made on the first announcement
   LabelSizing Sizing = LabelSizing::Fixed;
-  bool AnnounceChanges = false;
+  QString AccessibleName;
 };
 
 namespace {
 
-// A label that announces its changes keeps its fixed name and carries the caption as its
-// description, which a screen reader reads after the name.
+// A label with a name of its own is read as that name, ": " and the caption.
 void ShowCaption(Label::Impl& impl, const QString& caption) {
   qt::ClickableLabel& widget = *impl.Widget;
   widget.setText(caption);
   if (impl.Sizing == LabelSizing::FitText) widget.adjustSize();
-  if (impl.AnnounceChanges) widget.setAccessibleDescription(caption);
+  if (!impl.AccessibleName.isEmpty())
+    widget.setAccessibleName(impl.AccessibleName + QLatin1String(": ") + caption);
 }
 
 }  // namespace
 
 Label::Label(Window& parent, const LabelSettings& settings) : impl_(std::make_unique<Impl>()) {
-  auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent));
+  auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent),
+                                        settings.Role == LabelRole::Link
+                                            ? qt::ClickableLabel::Kind::Link
+                                            : qt::ClickableLabel::Kind::Text);
   impl_->Widget = widget;
   impl_->Sizing = settings.Sizing;
-  impl_->AnnounceChanges = settings.AnnounceChanges;
+  impl_->AccessibleName = qt::ToQString(settings.AccessibleName);
   widget->setObjectName(qt::ToObjectName(settings.Name));
   widget->setTextFormat(Qt::PlainText);
   widget->setWordWrap(settings.Sizing == LabelSizing::Wrap);
@@ -46,20 +50,23 @@ Label::Label(Window& parent, const LabelSettings& settings) : impl_(std::make_un
   colors.setColor(QPalette::WindowText, qt::ToColor(settings.Color));
   widget->setPalette(colors);
   if (settings.Pointer == PointerShape::UpArrow) widget->setCursor(Qt::UpArrowCursor);
-  if (!settings.AccessibleName.empty()) widget->setAccessibleName(qt::ToQString(settings.AccessibleName));
   widget->setGeometry(qt::ToPixels(settings.Bounds));
   ShowCaption(*impl_, qt::ToQString(settings.Caption));
 }
 
-Label::~Label() { delete impl_->Widget.data(); }
+Label::~Label() {
+  delete impl_->News.data();
+  delete impl_->Widget.data();
+}
 
 void Label::SetCaption(std::u16string_view caption) {
+  if (impl_->Widget) ShowCaption(*impl_, qt::ToQString(caption));
+}
+
+void Label::Announce(std::u16string_view message) {
   if (!impl_->Widget) return;
-  ShowCaption(*impl_, qt::ToQString(caption));
-  if (impl_->AnnounceChanges) {
-    QAccessibleEvent changed(impl_->Widget.data(), QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-  }
+  if (!impl_->News) impl_->News = new qt::Notifier(impl_->Widget->window());
+  impl_->News->Say(qt::ToQString(message));
 }
 
 void Label::OnClick(std::function<void()> handler) {

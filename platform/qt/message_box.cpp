@@ -1,6 +1,7 @@
 // The modal message box as a QMessageBox with the icon and buttons a Windows style names.
 #include "tesavor/platform/message_box.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
 #include "application_title.h"
@@ -27,6 +28,23 @@ QMessageBox::Icon IconOf(std::int32_t style) {
   }
 }
 
+// What a screen reader calls the icon, as the system's own boxes name theirs.
+QString IconName(QMessageBox::Icon icon) {
+  switch (icon) {
+    case QMessageBox::Critical:
+      return QStringLiteral("Chyba");
+    case QMessageBox::Question:
+      return QStringLiteral("Otázka");
+    case QMessageBox::Warning:
+      return QStringLiteral("Upozornění");
+    case QMessageBox::Information:
+      return QStringLiteral("Informace");
+    case QMessageBox::NoIcon:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 // Every message of the program has the one button set MB_OK; other sets show OK as well.
@@ -35,8 +53,11 @@ void ShowMessage(Window& owner, const ReportMessage& message) {
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   const QString title =
       message.Title.empty() ? qt::ApplicationTitle() : qt::ToQString(message.Title);
-  QMessageBox box(IconOf(message.Style), title, text, QMessageBox::Ok, qt::ParentWidget(owner));
+  const QMessageBox::Icon icon = IconOf(message.Style);
+  QMessageBox box(icon, title, text, QMessageBox::Ok, qt::ParentWidget(owner));
   box.setTextFormat(Qt::PlainText);
+  if (auto* picture = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+    picture->setAccessibleName(IconName(icon));
   box.setWindowModality(Qt::WindowModal);
   box.exec();
 }

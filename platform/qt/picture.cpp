@@ -1,4 +1,5 @@
-// A picture as a QLabel showing a compiled-in image at its own size, with a click report.
+// A picture as a QLabel showing a compiled-in image at its own size, with a click report; as
+// a button, a tab stop that Enter and space click.
 #include "tesavor/platform/picture.h"
 
 #include <QPointer>
@@ -16,7 +17,10 @@ struct Picture::Impl {
 };
 
 Picture::Picture(Window& parent, const PictureSettings& settings) : impl_(std::make_unique<Impl>()) {
-  auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent));
+  auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent),
+                                        settings.Role == PictureRole::Button
+                                            ? qt::ClickableLabel::Kind::Button
+                                            : qt::ClickableLabel::Kind::Text);
   impl_->Widget = widget;
   widget->setObjectName(qt::ToObjectName(settings.Name));
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);

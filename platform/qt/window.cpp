@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "accessibility.h"
 #include "convert.h"
 #include "units.h"
 
@@ -43,7 +44,8 @@ bool CommandKeyOf(int key, CommandKey& command) {
 }  // namespace
 
 FormWidget::FormWidget(const WindowSettings& settings, QWidget* owner)
-    : QWidget(owner, FlagsFor(settings)) {
+    : QWidget(owner, FlagsFor(settings)), Dialog(settings.Dialog) {
+  InstallAccessibleInterfaces();
   setObjectName(ToObjectName(settings.Name));
   setWindowTitle(ToQString(settings.Title));
   setFixedSize(ToPixels(settings.ClientSize));

@@ -23,6 +23,7 @@ class FormWidget final : public QWidget {
   std::function<void(CommandKey)> CommandKeyHandler;
   std::function<void()> ClosedHandler;
   bool ClosePending = false;  // closed, and OnClosed not yet called
+  bool Dialog = false;        // known to screen readers as a dialog
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -22,8 +22,7 @@ struct Label::Impl final : win32::ChildControl {
         sizing(settings.Sizing),
         pointer(settings.Pointer),
         caption(win32::Wide(settings.Caption)),
-        accessibleName(win32::Wide(settings.AccessibleName)),
-        announce(settings.AnnounceChanges) {
+        accessibleName(win32::Wide(settings.AccessibleName)) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX;
     if (sizing == LabelSizing::Wrap) {
       style |= settings.Align == TextAlign::Center ? SS_CENTER : SS_LEFT;
@@ -94,7 +93,6 @@ struct Label::Impl final : win32::ChildControl {
     if (sizing == LabelSizing::FitText) Place();
     SetWindowTextW(hwnd, caption.c_str());
     UpdateAccessibleName();
-    if (announce) win32::AnnounceNameChange(hwnd);
   }
 
   void UpdateAccessibleName() {
@@ -132,7 +130,6 @@ struct Label::Impl final : win32::ChildControl {
   PointerShape pointer;
   std::wstring caption;
   std::wstring accessibleName;
-  bool announce;
   HWND hwnd = nullptr;
   win32::ClickTracker clicks;
   std::function<void()> click;
@@ -144,6 +141,9 @@ Label::Label(Window& parent, const LabelSettings& settings)
 Label::~Label() = default;
 
 void Label::SetCaption(std::u16string_view caption) { impl_->SetCaption(caption); }
+
+// Screen readers read the label's new name, which carries the caption.
+void Label::Announce(std::u16string_view) { win32::AnnounceNameChange(impl_->hwnd); }
 
 void Label::OnClick(std::function<void()> handler) {
   impl_->click = std::move(handler);

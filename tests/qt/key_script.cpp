@@ -17,7 +17,7 @@ struct NamedKey {
 };
 
 // Control keys carry the control character a keyboard gives with them (Ctrl+V gives 22).
-constexpr std::array<NamedKey, 14> kNamedKeys{{
+constexpr std::array<NamedKey, 16> kNamedKeys{{
     {"Backspace", Qt::Key_Backspace, Qt::NoModifier, u'\b'},
     {"Enter", Qt::Key_Return, Qt::NoModifier, u'\r'},
     {"Escape", Qt::Key_Escape, Qt::NoModifier, 0x1B},
@@ -32,6 +32,8 @@ constexpr std::array<NamedKey, 14> kNamedKeys{{
     {"End", Qt::Key_End, Qt::NoModifier, 0},
     {"Delete", Qt::Key_Delete, Qt::NoModifier, 0x7F},
     {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier, 0},
+    {"Tab", Qt::Key_Tab, Qt::NoModifier, u'\t'},
+    {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, 0},
 }};
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "message_catcher.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +41,10 @@ void MessageCatcher::Poll() {
   seen.Title = box->windowTitle();
   seen.Icon = box->icon();
   seen.Text = box->text();
+  for (QLabel* picture : box->findChildren<QLabel*>())
+    if (!picture->pixmap().isNull())
+      if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picture))
+        seen.IconSpokenName = accessible->text(QAccessible::Name);
   if (QWidget* owner = box->parentWidget()) seen.OwnerWindow = owner->window()->objectName();
   seen.Modal = box->windowModality() != Qt::NonModal;
   const QList<QAbstractButton*> buttons = box->buttons();

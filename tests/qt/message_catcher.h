@@ -19,6 +19,7 @@ struct SeenMessage {
   QStringList Buttons;     // the button texts
   bool OkOnly = false;     // exactly one button, the standard OK
   bool ClosedByOk = false;
+  QString IconSpokenName;  // what a screen reader calls the icon's picture
 };
 
 QString IconName(QMessageBox::Icon icon);

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -18,6 +19,7 @@
 
 #include "about_texts.h"
 #include "app_driver.h"
+#include "fake_opener.h"
 #include "form1.h"
 #include "message_catcher.h"
 
@@ -215,24 +217,106 @@ TEST_F(Windows, ControlsCarryCzechAccessibleNames) {
   EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3) << "each control has its own name";
 }
 
-// A screen reader reads the result label by its fixed name and the caption it now shows; the
-// focused entry carries the caption as its description, so it is read out while typing.
-TEST_F(Windows, ResultLabelTellsScreenReadersItsNewCaption) {
+// The result is heard while the user types: the label's name carries the caption, a
+// notification says each new result without taking the focus (the error state with its
+// message, since "---" alone says nothing), and the entry carries it as its description.
+TEST_F(Windows, ResultIsNamedAndSaidAtEachChange) {
   QAccessibleInterface* label = QAccessible::queryAccessibleInterface(app_.Caption());
   QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(app_.Entry());
   ASSERT_NE(label, nullptr);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->text(QAccessible::Description), app_.Caption()->text()) << "at start";
-  const QString name = label->text(QAccessible::Name);
-  for (const char* keys : {"{Backspace}", "{Backspace}", "3", "3"}) {
-    ASSERT_EQ(app_.Type(keys), "");
-    const QString caption = app_.Caption()->text();
-    EXPECT_EQ(label->text(QAccessible::Name), name) << "the name stays";
-    EXPECT_TRUE(label->text(QAccessible::Description).contains(caption) ||
-                label->text(QAccessible::Value).contains(caption))
-        << "after " << keys << " the label's description does not carry " << caption.toStdString();
-    EXPECT_EQ(entry->text(QAccessible::Description), caption) << "after " << keys;
+  EXPECT_EQ(label->text(QAccessible::Name), "Hodnota kondenzátoru: 100 nF") << "at start";
+  EXPECT_EQ(entry->text(QAccessible::Description), "100 nF") << "at start";
+  struct Step {
+    const char* Keys;
+    const char* Caption;
+    bool Error;
+  };
+  const Step steps[] = {
+      {"{Backspace}", "10pF", false}, {"{Backspace}", "---", true},
+      {"3", "13pF", false},           {"3", "13nF", false},
+  };
+  for (const Step& step : steps) {
+    ASSERT_EQ(app_.Type(step.Keys), "");
+    const QString caption = QString::fromUtf8(step.Caption);
+    const QString spoken = step.Error ? caption + ", " + Q(kWrongEntryMessage) : caption;
+    ASSERT_EQ(app_.Caption()->text(), caption);
+    EXPECT_EQ(label->text(QAccessible::Name), "Hodnota kondenzátoru: " + caption) << step.Keys;
+    QStringList notes;
+    for (QWidget* child : app_.Form1Window()->findChildren<QWidget*>()) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+      if (accessible && accessible->role() == QAccessible::Notification && child->isVisible())
+        notes << accessible->text(QAccessible::Name);
+    }
+    EXPECT_EQ(notes, QStringList{spoken}) << "after " << step.Keys;
+    EXPECT_EQ(entry->text(QAccessible::Description), spoken) << "after " << step.Keys;
+    EXPECT_EQ(QApplication::focusWidget(), app_.Entry()) << "the focus stays in the entry";
   }
+}
+
+// The About window works from the keyboard alone: F1 opens it as a dialog, Tab moves between
+// the icon (a button) and the link, Enter and space click each once a press (a held key's
+// repeats do not), and after the ceramic text's box the focus is back, so Esc closes it.
+TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
+  MessageCatcher catcher;
+  ASSERT_EQ(app_.Type("{F1}"), "");
+  ASSERT_EQ(app_.Form2Windows().size(), 1);
+  QPointer<QWidget> form2 = app_.Form2Windows().first();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(form2)->role(), QAccessible::Dialog);
+  QWidget* icon = app_.Control("Form2.Image1");
+  QWidget* link = app_.Control("Form2.Label4");
+  ASSERT_TRUE(icon && link);
+  QAccessibleInterface* iconAccessible = QAccessible::queryAccessibleInterface(icon);
+  QAccessibleInterface* linkAccessible = QAccessible::queryAccessibleInterface(link);
+  EXPECT_EQ(iconAccessible->role(), QAccessible::Button);
+  EXPECT_TRUE(iconAccessible->state().focusable);
+  EXPECT_EQ(linkAccessible->role(), QAccessible::Link);
+  EXPECT_TRUE(linkAccessible->state().focusable);
+  EXPECT_EQ(linkAccessible->text(QAccessible::Name),
+            "Webová stránka výrobce: " + Q(about::kMakerSiteUrl));
+  EXPECT_EQ(QApplication::focusWidget(), icon) << "the focus starts on the first tab stop";
+
+  const QList<QStringList> before = Opener().Calls();
+  ASSERT_EQ(app_.Type("{Tab}"), "");
+  ASSERT_EQ(QApplication::focusWidget(), link);
+  ASSERT_EQ(app_.Type("{Enter}"), "");
+  EXPECT_EQ(Opener().WaitForCalls(before.size() + 1).size(), before.size() + 1) << "Enter";
+  ASSERT_EQ(app_.Type("{Space}"), "");
+  EXPECT_EQ(Opener().WaitForCalls(before.size() + 2).size(), before.size() + 2) << "space";
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(link, &repeat);
+  }
+  app_.Settle();
+  QTest::qWait(300);  // the opener is a process: give a wrong call the time to show
+  EXPECT_EQ(Opener().Calls().size(), before.size() + 2) << "held keys click once";
+  for (qsizetype i = before.size(); i < Opener().Calls().size(); ++i)
+    EXPECT_EQ(Opener().Calls()[i], QStringList{Q(about::kMakerSiteUrl)});
+  EXPECT_TRUE(catcher.Seen().isEmpty());
+
+  ASSERT_EQ(app_.Type("{Tab}"), "");
+  ASSERT_EQ(QApplication::focusWidget(), icon) << "Tab goes round the two tab stops";
+  for (const char* keys : {"{Enter}", "{Space}"}) {
+    const qsizetype seen = catcher.Seen().size();
+    ASSERT_EQ(app_.Type(keys), "");
+    ASSERT_EQ(catcher.Seen().size(), seen + 1) << keys;
+    EXPECT_EQ(catcher.Seen().last().Text.split(u'\n').join("\r\n"), Q(about::kCeramicCapacitors));
+    EXPECT_EQ(QApplication::focusWidget(), icon) << "the focus is back after " << keys;
+  }
+  ASSERT_EQ(app_.Type("{Shift+Tab}"), "");
+  EXPECT_EQ(QApplication::focusWidget(), link);
+  ASSERT_EQ(app_.Type("{Escape}"), "");
+  EXPECT_TRUE(form2.isNull()) << "Esc still closes the About window";
+}
+
+// The message boxes' icons are named as the system names them.
+TEST_F(Windows, MessageBoxIconsAreNamed) {
+  MessageCatcher catcher;
+  ASSERT_EQ(app_.Click("Label1"), "");
+  ASSERT_EQ(app_.Type("{Backspace}{Backspace}{Enter}"), "");
+  ASSERT_EQ(catcher.Seen().size(), 2);
+  EXPECT_EQ(catcher.Seen()[0].IconSpokenName, "Informace");
+  EXPECT_EQ(catcher.Seen()[1].IconSpokenName, "Upozornění");
 }
 
 // Under a Czech locale the toolkit's own texts come from its Czech translation: the entry's

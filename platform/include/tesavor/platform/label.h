@@ -1,4 +1,5 @@
-// A label with a transparent background: a caption, its colour and font, and a click report.
+// A label with a transparent background: a caption, its colour and font, a click report, and
+// how it is known to the keyboard and to screen readers (plain text or a link, its name, news).
 #pragma once
 
 #include <functional>
@@ -21,6 +22,12 @@ enum class LabelSizing {
   Wrap,     // the given box, the caption wrapped within it
 };
 
+// What the label is to the keyboard and to assistive technology.
+enum class LabelRole {
+  Text,  // shown text only: no keyboard focus
+  Link,  // a link: a tab stop with the link role; Enter and space act as a click, once a press
+};
+
 struct LabelSettings {
   std::string_view Name;  // the control's name, for tests and tools
   TwipRect Bounds;
@@ -30,8 +37,10 @@ struct LabelSettings {
   TextAlign Align = TextAlign::Left;
   LabelSizing Sizing = LabelSizing::Fixed;
   PointerShape Pointer = PointerShape::Arrow;
-  std::u16string_view AccessibleName;  // empty: the caption is the name
-  bool AnnounceChanges = false;        // a screen reader reads out each new caption
+  LabelRole Role = LabelRole::Text;
+  // What a screen reader calls the label. Empty: the caption is the name. Otherwise the name
+  // read is this, ": " and the caption ("Hodnota kondenzátoru: 47nF"), kept up to date with it.
+  std::u16string_view AccessibleName;
 };
 
 class Label {
@@ -42,6 +51,9 @@ class Label {
   Label& operator=(const Label&) = delete;
 
   void SetCaption(std::u16string_view caption);
+  // Has screen readers say message now as news from this label, without moving the focus
+  // (a live region's change): for a result that changes while the user types elsewhere.
+  void Announce(std::u16string_view message);
   void OnClick(std::function<void()> handler);
 
   struct Impl;

@@ -15,11 +15,18 @@ class Window;
 // The pictures the program carries in its resources.
 enum class ImageId { CapacitorDrawing, AppIcon };
 
+// What the picture is to the keyboard and to assistive technology.
+enum class PictureRole {
+  Graphic,  // an image: no keyboard focus
+  Button,   // a button: a tab stop; Enter and space act as a click, once a press
+};
+
 struct PictureSettings {
   std::string_view Name;  // the control's name, for tests and tools
   TwipRect Bounds;        // the picture is drawn from the corner at its own size
   std::optional<ImageId> Image;
-  std::u16string_view AccessibleName;
+  PictureRole Role = PictureRole::Graphic;
+  std::u16string_view AccessibleName;  // what a screen reader calls it
 };
 
 class Picture {

@@ -31,6 +31,9 @@ struct WindowSettings {
   WindowPlacement Placement = WindowPlacement::CenterScreen;
   bool InTaskbar = true;
   Window* Owner = nullptr;  // an owned window stays in front of its owner and minimises with it
+  // To assistive technology a dialog: on opening, a screen reader reads out its texts, not
+  // only its title. The keyboard focus starts on its first tab stop.
+  bool Dialog = false;
 };
 
 class Window {
