@@ -10,7 +10,8 @@
 #include <optional>
 
 #include "application_title.h"
-#include "text.h"
+#include "convert.h"
+#include "open_windows.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {
@@ -58,11 +59,11 @@ Application::~Application() {
 }
 
 int Application::Run() {
-  if (!Window::Impl::AnyOpen()) return 0;
+  if (!win32::AnyWindowOpen()) return 0;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (auto key = CommandKeyOf(msg)) {
-      if (Window::Impl* window = Window::Impl::FromHandle(msg.hwnd)) window->RunCommandKey(*key);
+      if (Window::Impl* window = win32::OpenWindowOf(msg.hwnd)) window->RunCommandKey(*key);
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

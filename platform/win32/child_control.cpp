@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text.h"
+#include "convert.h"
 
 namespace tesavor::platform::win32 {
 

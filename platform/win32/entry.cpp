@@ -8,7 +8,7 @@
 #include <string>
 
 #include "accessibility.h"
-#include "text.h"
+#include "convert.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {
@@ -18,8 +18,8 @@ struct Entry::Impl final : win32::ChildControl {
       : parent(parentWindow),
         bounds(settings.Bounds),
         font(settings.Font),
-        foreground(RGB(settings.Foreground.R, settings.Foreground.G, settings.Foreground.B)),
-        background(RGB(settings.Background.R, settings.Background.G, settings.Background.B)),
+        foreground(win32::ToColorRef(settings.Foreground)),
+        background(win32::ToColorRef(settings.Background)),
         brush(CreateSolidBrush(background)) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL;
     style |= settings.Align == TextAlign::Center ? ES_CENTER : ES_LEFT;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "accessibility.h"
-#include "text.h"
+#include "convert.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {
@@ -17,7 +17,7 @@ struct Label::Impl final : win32::ChildControl {
   Impl(Window::Impl& parentWindow, const LabelSettings& settings)
       : parent(parentWindow),
         bounds(settings.Bounds),
-        color(RGB(settings.Color.R, settings.Color.G, settings.Color.B)),
+        color(win32::ToColorRef(settings.Color)),
         font(settings.Font),
         sizing(settings.Sizing),
         pointer(settings.Pointer),

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "convert.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {
 
 struct Line::Impl final : win32::ChildControl {
   Impl(Window::Impl& parentWindow, TwipPoint fromPoint, TwipPoint toPoint, Rgb rgb)
-      : parent(parentWindow), from(fromPoint), to(toPoint), color(RGB(rgb.R, rgb.G, rgb.B)) {
+      : parent(parentWindow), from(fromPoint), to(toPoint), color(win32::ToColorRef(rgb)) {
     parent.Add(*this);
     Layout();
   }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "application_title.h"
-#include "text.h"
+#include "convert.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {

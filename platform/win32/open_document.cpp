@@ -1,5 +1,5 @@
 // Hands an address to the shell's default action (ShellExecuteA, address in the ANSI code
-// page); the result is kept and not looked at, so a failure stays silent.
+// page); the result is not looked at, so a failure stays silent.
 #include "tesavor/platform/open_document.h"
 
 #include <windows.h>
@@ -7,21 +7,15 @@
 
 #include <string>
 
-#include "text.h"
+#include "convert.h"
 
 namespace tesavor::platform {
-namespace {
-
-HINSTANCE lastOpenResult = nullptr;
-
-}  // namespace
-
 void OpenDocument(std::u16string_view address) {
   const std::wstring wide = win32::Wide(address);
   const int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
   std::string ansi(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
   WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), size, nullptr, nullptr);
-  lastOpenResult = ShellExecuteA(nullptr, nullptr, ansi.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteA(nullptr, nullptr, ansi.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace tesavor::platform

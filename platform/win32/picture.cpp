@@ -8,7 +8,7 @@
 
 #include "accessibility.h"
 #include "image.h"
-#include "text.h"
+#include "convert.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {

@@ -1,50 +1,15 @@
 // The top-level window: creation with the border of its kind, size for the client area at its
-// dpi, centred placement, focus on activation, the routing of control notifications, and the
-// closing report, posted so that its handler may destroy the window object.
+// dpi and centred placement, focus on activation, and the routing of control notifications.
 #include <algorithm>
+#include <utility>
 
+#include "convert.h"
 #include "dpi.h"
-#include "text.h"
+#include "open_windows.h"
 #include "twips.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {
-namespace {
-
-constexpr UINT kWindowClosedMessage = WM_APP + 1;
-
-std::vector<Window::Impl*>& LiveWindows() {
-  static std::vector<Window::Impl*> windows;
-  return windows;
-}
-
-// A message-only window that receives the closing reports, so that they reach the program
-// even while a modal loop (a message box) runs.
-class ClosingNotifier final : public win32::MessageTarget {
- public:
-  static HWND Handle() {
-    static ClosingNotifier notifier;
-    return notifier.hwnd_;
-  }
-
-  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != kWindowClosedMessage) return DefWindowProcW(hwnd, message, wParam, lParam);
-    auto* window = reinterpret_cast<Window::Impl*>(lParam);
-    auto& live = LiveWindows();
-    if (std::find(live.begin(), live.end(), window) != live.end()) window->RunClosed();
-    if (!Window::Impl::AnyOpen()) PostQuitMessage(0);
-    return 0;
-  }
-
- private:
-  ClosingNotifier() {
-    hwnd_ = win32::CreateRoutedWindow(win32::WindowClass::Notifier, 0, 0, L"", nullptr, *this);
-  }
-
-  HWND hwnd_ = nullptr;
-};
-
-}  // namespace
 
 Window::Impl::Impl(const WindowSettings& settings)
     : owner(settings.Owner ? ImplOf(*settings.Owner).hwnd : nullptr),
@@ -54,8 +19,7 @@ Window::Impl::Impl(const WindowSettings& settings)
   if (settings.Border == WindowBorder::FixedSingle) style |= WS_MINIMIZEBOX;
   if (settings.Border == WindowBorder::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
   if (settings.InTaskbar && !owner) exStyle |= WS_EX_APPWINDOW;
-  ClosingNotifier::Handle();
-  LiveWindows().push_back(this);
+  win32::AddOpenWindow(*this);
   const std::wstring title = win32::Wide(settings.Title);
   // An owned window is created with its owner as the parent handle and without WS_CHILD.
   hwnd = win32::CreateRoutedWindow(win32::WindowClass::TopLevel, exStyle, style, title.c_str(),
@@ -65,28 +29,11 @@ Window::Impl::Impl(const WindowSettings& settings)
 }
 
 Window::Impl::~Impl() {
-  auto& live = LiveWindows();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  win32::RemoveOpenWindow(*this);
   if (hwnd) {
     win32::DetachTarget(hwnd);
     DestroyWindow(hwnd);
   }
-  for (const auto& cached : fonts_) DeleteObject(cached.font);
-  ReleaseBackdrop();
-}
-
-Window::Impl* Window::Impl::FromHandle(HWND handle) {
-  if (!handle) return nullptr;
-  HWND root = GetAncestor(handle, GA_ROOT);
-  for (Impl* window : LiveWindows()) {
-    if (window->hwnd && window->hwnd == root) return window;
-  }
-  return nullptr;
-}
-
-bool Window::Impl::AnyOpen() {
-  const auto& live = LiveWindows();
-  return std::any_of(live.begin(), live.end(), [](const Impl* w) { return w->hwnd != nullptr; });
 }
 
 int Window::Impl::Pixels(int twips) const { return win32::TwipsToPixels(twips, dpi); }
@@ -98,21 +45,7 @@ RECT Window::Impl::PixelRect(const TwipRect& bounds) const {
 }
 
 HFONT Window::Impl::Font(const std::optional<FontSettings>& requested) {
-  const FontSettings& settings = requested ? *requested : kWindowDefaultFont;
-  for (const auto& cached : fonts_) {
-    if (cached.face == settings.Face && cached.points == settings.Points && cached.bold == settings.Bold &&
-        cached.charset == settings.Charset) {
-      return cached.font;
-    }
-  }
-  const std::wstring face = win32::Wide(settings.Face);
-  HFONT font = CreateFontW(-win32::PointsToPixels(settings.Points, dpi), 0, 0, 0,
-                           settings.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                           static_cast<DWORD>(settings.Charset), OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                           face.c_str());
-  fonts_.push_back({std::u16string(settings.Face), settings.Points, settings.Bold, settings.Charset, font});
-  return font;
+  return fonts_.Font(requested ? *requested : kWindowDefaultFont, dpi);
 }
 
 void Window::Impl::Add(win32::ChildControl& child) { children_.push_back(&child); }
@@ -128,33 +61,7 @@ RECT Window::Impl::AreaOf(HWND child) const {
   return area;
 }
 
-HDC Window::Impl::Backdrop() {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  const SIZE size{client.right, client.bottom};
-  if (backdropDc_ && size.cx == backdropSize_.cx && size.cy == backdropSize_.cy) {
-    return backdropDc_;
-  }
-  ReleaseBackdrop();
-  HDC screen = GetDC(hwnd);
-  backdropDc_ = CreateCompatibleDC(screen);
-  backdrop_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
-  ReleaseDC(hwnd, screen);
-  backdropPrevious_ = SelectObject(backdropDc_, backdrop_);
-  backdropSize_ = size;
-  FillRect(backdropDc_, &client, GetSysColorBrush(COLOR_BTNFACE));
-  for (win32::ChildControl* child : children_) child->PaintBackdrop(backdropDc_);
-  return backdropDc_;
-}
-
-void Window::Impl::ReleaseBackdrop() {
-  if (!backdropDc_) return;
-  SelectObject(backdropDc_, backdropPrevious_);
-  DeleteObject(backdrop_);
-  DeleteDC(backdropDc_);
-  backdropDc_ = nullptr;
-  backdrop_ = nullptr;
-}
+HDC Window::Impl::Backdrop() { return backdrop_.Surface(hwnd, children_); }
 
 void Window::Impl::PaintBackdrop(HDC dc, const RECT& area) {
   if (!hwnd) return;
@@ -163,8 +70,8 @@ void Window::Impl::PaintBackdrop(HDC dc, const RECT& area) {
 }
 
 void Window::Impl::InvalidateBackdrop() {
-  if (!backdropDc_) return;  // nothing has shown it yet
-  ReleaseBackdrop();
+  if (!backdrop_.Drawn()) return;  // nothing has shown it yet
+  backdrop_.Release();
   if (hwnd) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -208,14 +115,13 @@ void Window::Impl::Place() {
 }
 
 void Window::Impl::ChangeDpi(UINT newDpi, const RECT& suggested) {
-  std::vector<CachedFont> old = std::move(fonts_);
-  fonts_.clear();
+  // The fonts at the old dpi stay until the controls have taken the new ones.
+  const win32::FontCache old = std::exchange(fonts_, {});
   dpi = newDpi;
   SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  ReleaseBackdrop();
+  backdrop_.Release();
   for (win32::ChildControl* child : children_) child->Layout();
-  for (const auto& cached : old) DeleteObject(cached.font);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -273,8 +179,7 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
     case WM_NCDESTROY:
       hwnd = nullptr;
       win32::DetachTarget(window);
-      PostMessageW(ClosingNotifier::Handle(), kWindowClosedMessage, 0,
-                   reinterpret_cast<LPARAM>(this));
+      win32::PostClosed(*this);
       break;
     default:
       break;

@@ -1,14 +1,16 @@
-// The Win32 top-level window behind platform::Window: its HWND, dpi, fonts and controls.
+// The Win32 top-level window behind platform::Window: its HWND, dpi, fonts, backdrop and
+// controls.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "backdrop.h"
 #include "child_control.h"
+#include "font_cache.h"
 #include "router.h"
 #include "tesavor/platform/window.h"
 
@@ -17,11 +19,6 @@ namespace tesavor::platform {
 struct Window::Impl final : win32::MessageTarget {
   explicit Impl(const WindowSettings& settings);
   ~Impl();
-
-  // The window a message for hwnd (or one of its controls) belongs to; none if not ours.
-  static Impl* FromHandle(HWND hwnd);
-  // Whether any window of the program is still open.
-  static bool AnyOpen();
 
   int Pixels(int twips) const;
   RECT PixelRect(const TwipRect& bounds) const;
@@ -63,25 +60,13 @@ struct Window::Impl final : win32::MessageTarget {
   std::function<void()> closed;
 
  private:
-  struct CachedFont {
-    std::u16string face;
-    double points;
-    bool bold;
-    int charset;
-    HFONT font;
-  };
-
   void ChangeDpi(UINT newDpi, const RECT& suggested);
   // The backdrop of the whole client area at the current dpi, drawn on first need.
   HDC Backdrop();
-  void ReleaseBackdrop();
 
   std::vector<win32::ChildControl*> children_;
-  std::vector<CachedFont> fonts_;
-  HDC backdropDc_ = nullptr;
-  HBITMAP backdrop_ = nullptr;
-  HGDIOBJ backdropPrevious_ = nullptr;
-  SIZE backdropSize_{};
+  win32::FontCache fonts_;
+  win32::Backdrop backdrop_;
 };
 
 inline Window::Impl& ImplOf(const Window& window) { return *window.impl_; }

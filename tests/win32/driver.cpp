@@ -1,7 +1,7 @@
 // Plays the shared user-step table against the real tesavor.exe with real keys and clicks,
 // checking after each step the entry, the caption, the message box, the About windows and
-// the addresses handed to the desktop; ends with "N passed, M failed". With --pose it
-// instead walks through the windows for screenshots, signalling each state through files.
+// the addresses handed to the desktop; ends with "N passed, M failed". With --pose it hands
+// over to the screenshot mode.
 #include <windows.h>
 
 #include <cstdio>
@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "app_under_test.h"
+#include "console.h"
 #include "input.h"
+#include "pose.h"
 #include "user_steps.h"
 
 namespace tesavor::wintest {
@@ -30,39 +32,6 @@ struct Options {
   std::wstring FailsFlag;   // while this file exists, the fake opener fails
 };
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), size, nullptr, nullptr);
-  return utf8;
-}
-
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int length = static_cast<int>(utf8.size());
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
-  return wide;
-}
-
-void Print(const std::wstring& text) {
-  std::fputs((Utf8(text) + "\n").c_str(), stdout);
-  std::fflush(stdout);
-}
-
-std::wstring Shown(const std::wstring& text) {
-  std::wstring shown = L"\"";
-  for (wchar_t ch : text) {
-    if (ch == L'\r') shown += L"\\r";
-    else if (ch == L'\n') shown += L"\\n";
-    else shown += ch;
-  }
-  return shown + L"\"";
-}
-
 // Waits until the condition holds, then gives it a moment to change its mind.
 bool Eventually(const std::function<bool()>& holds, DWORD timeoutMs = 4000) {
   const DWORD start = GetTickCount();
@@ -72,34 +41,6 @@ bool Eventually(const std::function<bool()>& holds, DWORD timeoutMs = 4000) {
   }
   Sleep(150);
   return holds();
-}
-
-std::vector<std::wstring> OpenedAddresses(const std::wstring& log) {
-  std::vector<std::wstring> lines;
-  HANDLE file = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return lines;
-  std::string bytes;
-  char buffer[1024];
-  DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
-  std::size_t from = 0;
-  while (from < bytes.size()) {
-    std::size_t end = bytes.find('\n', from);
-    if (end == std::string::npos) end = bytes.size();
-    lines.emplace_back(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(end));
-    from = end + 1;
-  }
-  return lines;
-}
-
-void WriteFileText(const std::wstring& path, const char* text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                            0, nullptr);
-  DWORD written = 0;
-  WriteFile(file, text, static_cast<DWORD>(lstrlenA(text)), &written, nullptr);
-  CloseHandle(file);
 }
 
 class ScenarioRun {
@@ -242,10 +183,10 @@ class ScenarioRun {
     if (!step.Opened) return;
     const auto expected = static_cast<std::size_t>(*step.Opened);
     std::vector<std::wstring> opened;
-    Eventually([&] { return (opened = OpenedAddresses(options_.OpenedLog)).size() >= expected; },
+    Eventually([&] { return (opened = FileLines(options_.OpenedLog)).size() >= expected; },
                10000);
     Sleep(700);  // a second hand-over would come now
-    opened = OpenedAddresses(options_.OpenedLog);
+    opened = FileLines(options_.OpenedLog);
     if (opened.size() != expected) {
       Fail(step, L"the address went to the desktop " + std::to_wstring(opened.size()) +
                      L" times, expected " + std::to_wstring(expected));
@@ -274,53 +215,6 @@ class ScenarioRun {
   std::size_t othersBefore_ = 0;
 };
 
-// Signals that the windows show the named state and waits until the screenshot is taken.
-void Pose(const std::wstring& directory, const wchar_t* name) {
-  WriteFileText(directory + L"\\ready-" + name, "ready\n");
-  const std::wstring done = directory + L"\\done-" + name;
-  for (int attempt = 0; attempt < 600; ++attempt) {
-    if (GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES) return;
-    Sleep(50);
-  }
-}
-
-int PoseForScreenshots(const Options& options, const std::wstring& directory) {
-  AppUnderTest app(options.Exe);
-  if (!app.Started()) return 1;
-  auto click = [&](const wchar_t* name) {
-    HWND control = app.Control(name);
-    if (auto point = control ? app.ClickablePoint(control) : std::nullopt) ClickAt(*point);
-  };
-  auto poseBox = [&](const wchar_t* name) {
-    if (auto box = app.WaitForMessageBox(5000)) {
-      Pose(directory, name);
-      if (!app.PressOk(*box)) Print(std::wstring(L"pose: OK did not close the box ") + name);
-    } else {
-      Print(std::wstring(L"pose: no message box for ") + name);
-    }
-  };
-  auto type = [&](const wchar_t* keys) {
-    SetForegroundWindow(app.Main());
-    Sleep(200);
-    TypeKeys(keys);
-  };
-  Pose(directory, L"main");
-  click(L"Label1");
-  poseBox(L"value");
-  type(L"{Backspace}{Backspace}");
-  click(L"Label1");
-  poseBox(L"error");
-  type(L"47");
-  click(L"Image1");
-  Sleep(500);
-  SetCursorPos(0, 0);
-  Pose(directory, L"about");
-  click(L"Form2.Image1");
-  poseBox(L"ceramic");
-  app.CloseAndWaitForExit(10000);
-  return 0;
-}
-
 }  // namespace
 }  // namespace tesavor::wintest
 
@@ -332,7 +226,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const Options options{argv[1], argv[2], argv[3][0], argv[4], argv[5]};
-  if (argc >= 8 && std::wstring(argv[6]) == L"--pose") return PoseForScreenshots(options, argv[7]);
+  if (argc >= 8 && std::wstring(argv[6]) == L"--pose") return PoseForScreenshots(options.Exe, argv[7]);
 
   int passed = 0;
   int failed = 0;

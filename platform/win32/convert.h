@@ -1,8 +1,13 @@
-// Our UTF-16 texts as the wide strings Win32 takes and gives (wchar_t is UTF-16 here).
+// The platform layer's plain values as Win32 takes and gives them: UTF-16 texts as wide
+// strings (wchar_t is UTF-16 here) and colours as COLORREF.
 #pragma once
+
+#include <windows.h>
 
 #include <string>
 #include <string_view>
+
+#include "tesavor/platform/geometry.h"
 
 namespace tesavor::platform::win32 {
 
@@ -15,5 +20,7 @@ inline std::wstring Wide(std::string_view ascii) { return {ascii.begin(), ascii.
 inline std::u16string_view Utf16(std::wstring_view text) {
   return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
+
+inline COLORREF ToColorRef(Rgb color) { return RGB(color.R, color.G, color.B); }
 
 }  // namespace tesavor::platform::win32
