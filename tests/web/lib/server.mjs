@@ -1,0 +1,106 @@
+// A small static file server for the browser tests: loopback only, a free port, the MIME types
+// the page needs, gzip when the browser asks for it, and a count of the bytes each path sent.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, sep } from 'node:path';
+import { gzipSync } from 'node:zlib';
+
+export const kMimeTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.gif': 'image/gif',
+  '.ico': 'image/x-icon',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Types that compress; pictures are compressed already and are sent as they are.
+const kCompressible = new Set(['.html', '.js', '.mjs', '.wasm', '.css', '.json', '.webmanifest', '.svg', '.txt', '.ico']);
+
+// The file a URL path names under one of the roots, or null; never a file outside them.
+async function Resolve(roots, urlPath) {
+  let path;
+  try {
+    path = decodeURIComponent(urlPath);
+  } catch {
+    return null;
+  }
+  if (path.endsWith('/')) path += 'index.html';
+  for (const root of roots) {
+    const file = normalize(join(root, path));
+    if (file !== root && !file.startsWith(root.endsWith(sep) ? root : root + sep)) return null;
+    try {
+      if ((await stat(file)).isFile()) return file;
+    } catch {
+      // not under this root; try the next one
+    }
+  }
+  return null;
+}
+
+// Serves the files of `roots` (looked up in order) at http://127.0.0.1:PORT/. `Sent` maps each
+// path to the bytes of body sent for it; `ResetCounts` clears it. `SetDown(true)` makes it drop
+// every connection, as a server that is gone, counting what was asked for.
+export async function StartServer(roots) {
+  const absolute = roots.map((r) => normalize(r));
+  const sent = new Map();
+  const refused = [];
+  let down = false;
+  const server = createServer(async (request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    if (down) {
+      refused.push(url.pathname);
+      request.socket.destroy();
+      return;
+    }
+    const file = request.method === 'GET' || request.method === 'HEAD' ? await Resolve(absolute, url.pathname) : null;
+    if (file === null) {
+      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });
+      response.end('not found');
+      return;
+    }
+    const type = kMimeTypes[extname(file).toLowerCase()] ?? 'application/octet-stream';
+    let body = await readFile(file);
+    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+    if (kCompressible.has(extname(file).toLowerCase()) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+      body = gzipSync(body, { level: 9 });
+      headers['Content-Encoding'] = 'gzip';
+      headers['Vary'] = 'Accept-Encoding';
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    if (request.method === 'HEAD') {
+      response.end();
+      return;
+    }
+    sent.set(url.pathname, (sent.get(url.pathname) ?? 0) + body.length);
+    response.end(body);
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', resolve);
+  });
+  const { port } = server.address();
+  return {
+    Origin: `http://127.0.0.1:${port}`,
+    Sent: sent,
+    ResetCounts: () => {
+      sent.clear();
+      refused.length = 0;
+    },
+    SetDown: (d) => (down = d),
+    Refused: () => refused.length,
+    RefusedPaths: () => new Set(refused),
+    Close: () =>
+      new Promise((resolve) => {
+        server.closeAllConnections?.();
+        server.close(resolve);
+      }),
+  };
+}

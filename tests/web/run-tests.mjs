@@ -1,0 +1,90 @@
+#!/usr/bin/env node
+// The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the offline
+// start, the accessibility audit and the phone-size checks, against the built page.
+//   node run-tests.mjs [--dist DIR] [--steps FILE] [--only table,offline,axe,phone]
+import { readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { LaunchChromium, kLocales } from './lib/browser.mjs';
+import { StartServer } from './lib/server.mjs';
+import { ReadUserSteps } from './lib/user-steps.mjs';
+import { ScenarioPlayer } from './lib/play.mjs';
+import { kChecks } from './lib/checks.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, '../..');
+
+function Options(argv) {
+  const options = { dist: join(repo, 'dist/web'), steps: join(repo, 'tests/scenarios/user-steps.tsv'), only: null };
+  for (let i = 0; i < argv.length; ++i) {
+    const [flag, value] = [argv[i], argv[i + 1]];
+    if (flag === '--dist') options.dist = resolve(value);
+    else if (flag === '--steps') options.steps = resolve(value);
+    else if (flag === '--only') options.only = new Set(value.split(','));
+    else throw new Error(`unknown argument ${flag}`);
+    ++i;
+  }
+  return options;
+}
+
+// The maker's address the page must hand over: TESAVOR_MAKER_SITE_URL as the build got it, or
+// the build's default.
+export function SiteUrl() {
+  if (process.env.TESAVOR_MAKER_SITE_URL) return process.env.TESAVOR_MAKER_SITE_URL;
+  const cmake = readFileSync(join(repo, 'forms/CMakeLists.txt'), 'utf8');
+  const match = cmake.match(/set\(TESAVOR_MAKER_SITE_URL\s+"([^"]+)"/);
+  if (!match) throw new Error('forms/CMakeLists.txt gives no default TESAVOR_MAKER_SITE_URL');
+  return match[1];
+}
+
+const options = Options(process.argv.slice(2));
+const wanted = (part) => !options.only || options.only.has(part);
+const started = Date.now();
+let failed = 0;
+let passed = 0;
+const report = (name, faults) => {
+  if (faults.length) {
+    ++failed;
+    console.log(`not ok - ${name}`);
+    for (const f of faults) console.log(`    ${f}`);
+  } else {
+    ++passed;
+    console.log(`ok - ${name}`);
+  }
+};
+
+const server = await StartServer([options.dist]);
+const browser = await LaunchChromium();
+try {
+  const siteUrl = SiteUrl();
+  if (wanted('table')) {
+    const table = ReadUserSteps(options.steps);
+    report('user-step table reads without errors', table.Errors.map((e) => `user-steps.tsv:${e.Line}: ${e.Text}`));
+    for (const { Locale, Separator } of kLocales) {
+      const player = new ScenarioPlayer(browser, { origin: server.Origin, locale: Locale, separator: Separator, siteUrl });
+      let rows = 0;
+      for (const scenario of table.Scenarios) {
+        const t0 = Date.now();
+        const faults = await player.Play(scenario);
+        report(`${Locale} ${scenario.Name} (line ${scenario.Line}, ${scenario.Steps.length} steps, ${Date.now() - t0} ms)`, faults);
+        rows += scenario.Steps.length;
+      }
+      console.log(`# ${Locale}: ${table.Scenarios.length} scenarios, ${rows} steps`);
+    }
+  }
+  for (const check of kChecks) {
+    if (!wanted(check.Part)) continue;
+    let faults;
+    try {
+      faults = await check.Run({ browser, server, siteUrl });
+    } catch (error) {
+      faults = [String(error.stack ?? error)];
+    }
+    report(check.Name, faults);
+  }
+} finally {
+  await browser.close();
+  await server.Close();
+}
+console.log(`# ${passed} passed, ${failed} failed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+process.exit(failed ? 1 : 0);
