@@ -1,0 +1,77 @@
+# The check of the maker's web address (TESAVOR_MAKER_SITE_URL) when the build is configured:
+# an absolute http or https address with a host, in the form the desktop's opener is handed
+# it unchanged. Anything else stops the configuration with the value and the reason.
+
+# Stops with the value and why it is refused.
+function(_tesavor_refuse_address url why)
+  message(FATAL_ERROR "TESAVOR_MAKER_SITE_URL '${url}' is refused: ${why}.")
+endfunction()
+
+function(tesavor_check_address url)
+  # What an address may hold: letters, digits, -._~ and the delimiters :/?#[]@!$&'()*+,;=,
+  # with % only as the start of an escape.
+  set(allowed "A-Za-z0-9._~:/?#@!$&'()*+,;=%-")
+  if(url MATCHES "[^][${allowed}]")
+    string(REGEX REPLACE "[][${allowed}]" "" odd "${url}")
+    _tesavor_refuse_address("${url}" "it holds characters an address may not hold ('${odd}'); write them as %-escapes")
+  endif()
+  if(NOT url MATCHES "^https?://")
+    _tesavor_refuse_address("${url}" "it must start with http:// or https://, in lower case")
+  endif()
+  string(REGEX REPLACE "%[0-9A-Fa-f][0-9A-Fa-f]" "" unescaped "${url}")
+  if(unescaped MATCHES "%")
+    _tesavor_refuse_address("${url}" "a % must start an escape of two hex digits")
+  endif()
+  if(url MATCHES "%([0-9A-F][a-f]|[a-f][0-9A-Fa-f])")
+    _tesavor_refuse_address("${url}" "escapes are written with upper-case hex digits")
+  endif()
+  # Letters, digits and -._~ stand for themselves; their escapes would be read back unescaped.
+  if(url MATCHES "%(2[DEde]|3[0-9]|4[1-9A-Fa-f]|5[0-9Aa]|5[Ff]|6[1-9A-Fa-f]|7[0-9Aa]|7[Ee])")
+    _tesavor_refuse_address("${url}" "'%${CMAKE_MATCH_1}' escapes a character that stands for itself")
+  endif()
+
+  string(REGEX MATCH "^https?://([^/?#]*)([^#]*)(#.*)?$" parts "${url}")
+  set(authority "${CMAKE_MATCH_1}")
+  set(fragment "${CMAKE_MATCH_3}")
+  set(rest "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+  if(rest MATCHES "[][]")
+    _tesavor_refuse_address("${url}" "[ and ] may only enclose an IPv6 host")
+  endif()
+  if(fragment MATCHES "^#.*#")
+    _tesavor_refuse_address("${url}" "it holds more than one #")
+  endif()
+
+  # authority: [user info @] host [: port]
+  set(host "${authority}")
+  if(authority MATCHES "@.*@")
+    _tesavor_refuse_address("${url}" "the part before the host holds more than one @")
+  endif()
+  if(authority MATCHES "^([^@]*)@(.*)$")
+    if(CMAKE_MATCH_1 STREQUAL "")
+      _tesavor_refuse_address("${url}" "the user name before the @ is empty")
+    endif()
+    set(host "${CMAKE_MATCH_2}")
+  endif()
+  if(NOT host MATCHES "^\\[[^]]*\\]$" AND host MATCHES "^(.*):([0-9]*)$")
+    set(host "${CMAKE_MATCH_1}")
+    set(port "${CMAKE_MATCH_2}")
+    if(NOT port MATCHES "^(0|[1-9][0-9]*)$" OR port GREATER 65535)
+      _tesavor_refuse_address("${url}" "the port must be a number from 0 to 65535 without leading zeros")
+    endif()
+  endif()
+  if(host STREQUAL "")
+    _tesavor_refuse_address("${url}" "it names no host")
+  endif()
+  set(label "[a-z0-9_]([a-z0-9_-]*[a-z0-9_])?")
+  if(host MATCHES "[A-Z]")
+    _tesavor_refuse_address("${url}" "the host '${host}' must be in lower case")
+  endif()
+  if(NOT host MATCHES "^${label}(\\.${label})*\\.?$" AND NOT host MATCHES "^\\[[0-9a-f:.]+\\]$")
+    _tesavor_refuse_address("${url}" "the host '${host}' is not a host name (letters, digits, - and _ between dots) nor an IPv6 address in []")
+  endif()
+
+  # The backend may read addresses in its own way; it says whether it takes this one as it is.
+  if(COMMAND tesavor_backend_check_address)
+    tesavor_backend_check_address("${url}")
+  endif()
+endfunction()
