@@ -70,7 +70,7 @@ test-windows: windows
 test: test-linux test-asan test-fuzz test-windows
 	@echo "make test: all passed"
 
-bench: build
+bench: build windows
 	bash bench/run build/linux
 
 # The Debian package, with its dependencies found by dpkg-shlibdeps, into dist/.
