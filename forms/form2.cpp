@@ -17,6 +17,8 @@ constexpr platform::FontSettings kLinkFont{u"MS Sans Serif", 8.25, true, 238};
 
 }  // namespace
 
+// The link comes before the icon: it is the first tab stop, where the focus starts, so that the
+// address is read out with the window's texts when it opens.
 Form2::Form2(platform::Window& owner, std::function<void()> unloaded)
     : window_({.Name = "Form2",
                .Title = about::kTitle,
@@ -31,17 +33,13 @@ Form2::Form2(platform::Window& owner, std::function<void()> unloaded)
                         .Caption = about::kName,
                         .Color = kBrown,
                         .Font = kHeadingFont,
-                        .Sizing = platform::LabelSizing::FitText}),
+                        .Sizing = platform::LabelSizing::FitText,
+                        .AccessibleName = u"Název a verze programu"}),
       label2_(window_, {.Name = "Label2",
                         .Bounds = {960, 480, 2340, 195},
                         .Caption = about::kCopyright,
                         .Color = kBrown,
                         .Sizing = platform::LabelSizing::FitText}),
-      image1_(window_, {.Name = "Image1",
-                        .Bounds = {240, 720, 495, 495},
-                        .Role = platform::PictureRole::Button,
-                        .AccessibleName = u"Ikona, klepnutím zobrazíte text o keramických "
-                                          u"kondenzátorech"}),
       label3_(window_, {.Name = "Label3",
                         .Bounds = {960, 840, 3300, 195},
                         .Caption = about::kAuthor,
@@ -56,6 +54,11 @@ Form2::Form2(platform::Window& owner, std::function<void()> unloaded)
                         .Pointer = platform::PointerShape::UpArrow,
                         .Role = platform::LabelRole::Link,
                         .AccessibleName = u"Webová stránka výrobce"}),
+      image1_(window_, {.Name = "Image1",
+                        .Bounds = {240, 720, 495, 495},
+                        .Role = platform::PictureRole::Button,
+                        .AccessibleName = u"Ikona, klepnutím zobrazíte text o keramických "
+                                          u"kondenzátorech"}),
       label15_(window_, {.Name = "Label15",
                          .Bounds = {240, 1560, 3885, 615},
                          .Caption = about::kDonation,
@@ -68,7 +71,8 @@ Form2::Form2(platform::Window& owner, std::function<void()> unloaded)
                         .Caption = about::kVersionLine,
                         .Color = kBrown,
                         .Font = kHeadingFont,
-                        .Sizing = platform::LabelSizing::FitText}) {
+                        .Sizing = platform::LabelSizing::FitText,
+                        .AccessibleName = u"Verze a sestavení"}) {
   image1_.OnClick([this] { Image1_Click(); });
   label4_.OnClick([this] { Label4_Click(); });
   window_.OnCommandKey([this](platform::CommandKey key) { Form2_CommandKey(key); });

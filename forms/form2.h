@@ -28,9 +28,9 @@ class Form2 {
   platform::Window window_;
   platform::Label label1_;
   platform::Label label2_;
-  platform::Picture image1_;
   platform::Label label3_;
   platform::Label label4_;
+  platform::Picture image1_;  // after the link, the second tab stop
   platform::Label label15_;
   platform::Line line1_;
   platform::Line line2_;

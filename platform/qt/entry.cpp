@@ -1,5 +1,5 @@
-// The code entry as a QLineEdit: its look, the KeyPress report before each typed character
-// and the Change report after each change of its text.
+// The code entry as a QLineEdit: its look, the KeyPress report before each typed character,
+// the Change report after each change of its text, and its own accessible text interface.
 #include "tesavor/platform/entry.h"
 
 #include <QAccessible>
@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "convert.h"
+#include "entry_accessible.h"
 #include "key_code.h"
 #include "units.h"
 #include "window_impl.h"
@@ -77,6 +78,20 @@ class CodeEntry final : public QLineEdit {
   }
 };
 
+// Screen readers see the code entries through the program's own text interface.
+QAccessibleInterface* CreateAccessible(const QString&, QObject* object) {
+  auto* entry = dynamic_cast<CodeEntry*>(object);
+  return entry != nullptr ? CreateEntryAccessible(entry) : nullptr;
+}
+
+void InstallAccessibleFactory() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&CreateAccessible);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
 }  // namespace tesavor::platform::qt
 
@@ -88,6 +103,7 @@ struct Entry::Impl {
 };
 
 Entry::Entry(Window& parent, const EntrySettings& settings) : impl_(std::make_unique<Impl>()) {
+  qt::InstallAccessibleFactory();
   auto* widget = new qt::CodeEntry(qt::ParentWidget(parent));
   impl_->Widget = widget;
   widget->setObjectName(qt::ToObjectName(settings.Name));
@@ -128,9 +144,8 @@ void Entry::Focus() {
 
 void Entry::SetDescription(std::u16string_view description) {
   if (!impl_->Widget) return;
+  // The toolkit tells screen readers of the change itself.
   impl_->Widget->setAccessibleDescription(qt::ToQString(description));
-  QAccessibleEvent changed(impl_->Widget.data(), QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
 }
 
 void Entry::OnChange(std::function<void(std::u16string_view text)> handler) {

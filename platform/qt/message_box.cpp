@@ -1,8 +1,11 @@
-// The modal message box as a QMessageBox with the icon and buttons a Windows style names.
+// The modal message box as a QMessageBox with the icon and buttons a Windows style names, its
+// icon named for screen readers, and the focus given back when it closes.
 #include "tesavor/platform/message_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "application_title.h"
 #include "convert.h"
@@ -59,7 +62,13 @@ void ShowMessage(Window& owner, const ReportMessage& message) {
   if (auto* picture = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
     picture->setAccessibleName(IconName(icon));
   box.setWindowModality(Qt::WindowModal);
+  // The focus goes back where it was when the box closes, also where no window manager
+  // hands it back.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
+  const QPointer<QWidget> window = qt::ParentWidget(owner);
   box.exec();
+  if (window && window->isVisible()) window->activateWindow();
+  if (focused && focused->isVisible()) focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace tesavor::platform

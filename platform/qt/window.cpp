@@ -62,6 +62,10 @@ void FormWidget::closeEvent(QCloseEvent* event) {
   event->accept();
   if (ClosePending) return;
   ClosePending = true;
+  // An owned window that had the focus hands it to its owner, also where no window manager
+  // does.
+  if (isActiveWindow() && parentWidget() != nullptr && parentWidget()->window()->isVisible())
+    parentWidget()->window()->activateWindow();
   // Called from the event loop, where the handler may destroy the Window and this widget.
   QPointer<FormWidget> self(this);
   QMetaObject::invokeMethod(

@@ -254,9 +254,34 @@ TEST_F(Windows, ResultIsNamedAndSaidAtEachChange) {
   }
 }
 
-// The About window works from the keyboard alone: F1 opens it as a dialog, Tab moves between
-// the icon (a button) and the link, Enter and space click each once a press (a held key's
-// repeats do not), and after the ceramic text's box the focus is back, so Esc closes it.
+// A screen reader reads the code run by run of its text attributes: the runs must cover every
+// character, or the last one is lost ("10" heard for 104).
+TEST_F(Windows, EntryTextIsReadWhole) {
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(app_.Entry())->textInterface();
+  ASSERT_NE(text, nullptr);
+  for (const char* keys : {"", "{Backspace}", "{Backspace}", "{Backspace}", "4", "7", "3"}) {
+    ASSERT_EQ(app_.Type(keys), "");
+    const QString code = app_.Entry()->text();
+    ASSERT_EQ(text->characterCount(), code.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), code);
+    EXPECT_EQ(text->cursorPosition(), code.size());
+    QString read;
+    for (int offset = 0; offset < code.size();) {
+      int start = -1, end = -1;
+      text->attributes(offset, &start, &end);
+      ASSERT_LE(start, offset) << code.toStdString();
+      ASSERT_GT(end, offset) << "the run at " << offset << " of " << code.toStdString();
+      read += text->text(offset, end);
+      offset = end;
+    }
+    EXPECT_EQ(read, code);
+  }
+}
+
+// The About window works from the keyboard alone: F1 opens it as a dialog with the focus on
+// the link, Tab moves between the link and the icon (a button), Enter and space click each
+// once a press (a held key's repeats do not), and after the ceramic text's box the focus is
+// back, so Esc closes it.
 TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
   MessageCatcher catcher;
   ASSERT_EQ(app_.Type("{F1}"), "");
@@ -274,11 +299,9 @@ TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
   EXPECT_TRUE(linkAccessible->state().focusable);
   EXPECT_EQ(linkAccessible->text(QAccessible::Name),
             "Webová stránka výrobce: " + Q(about::kMakerSiteUrl));
-  EXPECT_EQ(QApplication::focusWidget(), icon) << "the focus starts on the first tab stop";
+  EXPECT_EQ(QApplication::focusWidget(), link) << "the focus starts on the first tab stop";
 
   const QList<QStringList> before = Opener().Calls();
-  ASSERT_EQ(app_.Type("{Tab}"), "");
-  ASSERT_EQ(QApplication::focusWidget(), link);
   ASSERT_EQ(app_.Type("{Enter}"), "");
   EXPECT_EQ(Opener().WaitForCalls(before.size() + 1).size(), before.size() + 1) << "Enter";
   ASSERT_EQ(app_.Type("{Space}"), "");
@@ -295,7 +318,7 @@ TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
   EXPECT_TRUE(catcher.Seen().isEmpty());
 
   ASSERT_EQ(app_.Type("{Tab}"), "");
-  ASSERT_EQ(QApplication::focusWidget(), icon) << "Tab goes round the two tab stops";
+  ASSERT_EQ(QApplication::focusWidget(), icon);
   for (const char* keys : {"{Enter}", "{Space}"}) {
     const qsizetype seen = catcher.Seen().size();
     ASSERT_EQ(app_.Type(keys), "");
@@ -303,8 +326,10 @@ TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
     EXPECT_EQ(catcher.Seen().last().Text.split(u'\n').join("\r\n"), Q(about::kCeramicCapacitors));
     EXPECT_EQ(QApplication::focusWidget(), icon) << "the focus is back after " << keys;
   }
+  ASSERT_EQ(app_.Type("{Tab}"), "");
+  EXPECT_EQ(QApplication::focusWidget(), link) << "Tab goes round the two tab stops";
   ASSERT_EQ(app_.Type("{Shift+Tab}"), "");
-  EXPECT_EQ(QApplication::focusWidget(), link);
+  EXPECT_EQ(QApplication::focusWidget(), icon) << "and Shift+Tab back";
   ASSERT_EQ(app_.Type("{Escape}"), "");
   EXPECT_TRUE(form2.isNull()) << "Esc still closes the About window";
 }
