@@ -1,12 +1,13 @@
 // Reading the number a short text begins with, and writing a float as the label shows it.
 #include "tesavor/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "digits.h"
+#include "float_digits.h"
 #include "tesavor/platform/decimal_separator.h"
 
 namespace tesavor {
@@ -14,8 +15,9 @@ namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 
-// Collects the number's characters (blanks left out) into a narrow buffer that from_chars
-// can read; the buffer is on the stack for every text the entry can hold.
+// Collects the number's digits (blanks and the period left out) into a narrow buffer, then
+// the count of digits after the period as a decimal exponent ("1.25" gives "125e-2"): strtod
+// reads that form alike in every C library and locale, as no decimal point is in it.
 template <typename Sink>
 bool CollectNumber(std::u16string_view text, Sink&& put) {
   std::size_t i = 0;
@@ -29,37 +31,33 @@ bool CollectNumber(std::u16string_view text, Sink&& put) {
   }
   bool anyDigit = false;
   bool seenPoint = false;
+  std::size_t fractionDigits = 0;
   for (; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (IsBlank(c)) continue;
     if (IsDigit(c)) {
       put(static_cast<char>(c));
       anyDigit = true;
+      if (seenPoint) ++fractionDigits;
     } else if (c == u'.' && !seenPoint) {
-      put('.');
       seenPoint = true;
     } else {
       break;
     }
   }
+  if (fractionDigits) {
+    char exponent[24];
+    std::size_t used = 0;
+    for (std::size_t n = fractionDigits; n; n /= 10) exponent[used++] = static_cast<char>('0' + n % 10);
+    put('e');
+    put('-');
+    while (used) put(exponent[--used]);
+  }
   return anyDigit;
 }
 
-double ParseCollected(const char* first, const char* last) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error == std::errc::result_out_of_range) {
-    // Only a text of hundreds of digits gets here: its magnitude exceeds a double.
-    const bool negative = first != last && *first == '-';
-    bool tiny = true;  // all digits before the point are zeros
-    for (const char* p = negative ? first + 1 : first; p != last && *p != '.'; ++p)
-      if (*p != '0') tiny = false;
-    if (tiny) return negative ? -0.0 : 0.0;
-    return negative ? -HUGE_VAL : HUGE_VAL;
-  }
-  (void)end;
-  return value;
-}
+// Reads the collected text; a magnitude beyond a double saturates to infinity or zero.
+double ParseCollected(const char* text) { return std::strtod(text, nullptr); }
 
 }  // namespace
 
@@ -78,7 +76,7 @@ double ReadNumber(std::u16string_view text) {
   std::size_t used = 0;
   std::string large;  // only for texts too long for the stack buffer
   const bool anyDigit = CollectNumber(text, [&](char c) {
-    if (used < sizeof small) {
+    if (used + 1 < sizeof small) {  // room left for the terminating zero
       small[used++] = c;
     } else {
       if (large.empty()) large.assign(small, used);
@@ -86,8 +84,11 @@ double ReadNumber(std::u16string_view text) {
     }
   });
   if (!anyDigit) return 0;
-  if (large.empty()) return ParseCollected(small, small + used);
-  return ParseCollected(large.data(), large.data() + large.size());
+  if (large.empty()) {
+    small[used] = '\0';
+    return ParseCollected(small);
+  }
+  return ParseCollected(large.c_str());
 }
 
 std::size_t WriteNumberText(float value, char16_t decimalSeparator, char16_t* out) {
@@ -95,14 +96,46 @@ std::size_t WriteNumberText(float value, char16_t decimalSeparator, char16_t* ou
     out[0] = u'0';
     return 1;
   }
-  char narrow[kNumberTextCapacity];
-  const auto result =
-      std::to_chars(narrow, narrow + sizeof narrow, value, std::chars_format::general, 7);
-  // Seven significant digits in general form always fit; the check keeps a wrong bound safe.
-  const std::size_t length = result.ec == std::errc{} ? result.ptr - narrow : 0;
-  for (std::size_t i = 0; i < length; ++i) {
-    const char c = narrow[i];
-    out[i] = c == '.' ? decimalSeparator : c == 'e' ? u'E' : static_cast<char16_t>(c);
+  std::size_t length = 0;
+  auto put = [&](char16_t c) { out[length++] = c; };
+  if (!std::isfinite(value)) {
+    if (std::signbit(value)) put(u'-');
+    for (const char16_t c : std::isnan(value) ? std::u16string_view(u"nan") : u"inf") put(c);
+    return length;
+  }
+
+  // Seven significant digits, written as printf's %.7G would: plain notation for decimal
+  // exponents from -4 to 6, exponent form with at least two exponent digits beyond.
+  constexpr int kSignificant = 7;
+  const FloatDigits digits = RoundedDigits(value, kSignificant);
+  const auto digit = [&](int i) { return i < digits.Count ? char16_t(digits.Digits[i]) : u'0'; };
+  if (digits.Negative) put(u'-');
+  const int e = digits.Exponent;
+  if (e >= -4 && e < kSignificant) {
+    if (e < 0) {
+      put(u'0');
+      put(decimalSeparator);
+      for (int i = -1; i > e; --i) put(u'0');
+      for (int i = 0; i < digits.Count; ++i) put(digit(i));
+    } else {
+      for (int i = 0; i <= e; ++i) put(digit(i));
+      if (digits.Count > e + 1) {
+        put(decimalSeparator);
+        for (int i = e + 1; i < digits.Count; ++i) put(digit(i));
+      }
+    }
+  } else {
+    put(digit(0));
+    if (digits.Count > 1) {
+      put(decimalSeparator);
+      for (int i = 1; i < digits.Count; ++i) put(digit(i));
+    }
+    put(u'E');
+    put(e < 0 ? u'-' : u'+');
+    const int magnitude = e < 0 ? -e : e;
+    if (magnitude >= 100) put(static_cast<char16_t>(u'0' + magnitude / 100));
+    put(static_cast<char16_t>(u'0' + magnitude / 10 % 10));
+    put(static_cast<char16_t>(u'0' + magnitude % 10));
   }
   return length;
 }

@@ -43,6 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{1234567.8f, u"1234568", u"1234568"},
         TextCase{123.45678f, u"123.4568", u"123,4568"}, TextCase{9999999, u"9999999", u"9999999"},
         TextCase{0.0001f, u"0.0001", u"0,0001"},
+        // exactly half way between two seven-digit texts: to the even last digit
+        TextCase{1234567.5f, u"1234568", u"1234568"}, TextCase{1234568.5f, u"1234568", u"1234568"},
+        // rounding up carries into a new leading digit, and so into plain form
+        TextCase{0.000099999996f, u"0.0001", u"0,0001"}, TextCase{99999.99f, u"99999.99", u"99999,99"},
         // far outside what a code gives: exponent form
         TextCase{1e7f, u"1E+07", u"1E+07"}, TextCase{-2.5e9f, u"-2.5E+09", u"-2,5E+09"},
         TextCase{1.5e-5f, u"1.5E-05", u"1,5E-05"},
