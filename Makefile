@@ -4,7 +4,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: help deps build run test test-linux test-asan test-fuzz test-windows bench fuzz windows screenshot package clean
+.PHONY: help deps build run test test-linux test-asan test-fuzz test-windows bench fuzz windows screenshot package web clean
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
@@ -62,6 +62,14 @@ windows: deps
 	cmake --build --preset windows -j $(JOBS)
 	mkdir -p dist
 	cp build/windows/tesavor.exe dist/tesavor.exe
+
+# The web app: the page, its script and module, artwork, manifest and service worker in dist/web/.
+web: deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+	rm -rf dist/web
+	mkdir -p dist
+	cp -r build/web/site dist/web
 
 test-windows: windows
 	bash tests/win32/check-exe dist/tesavor.exe

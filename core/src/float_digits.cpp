@@ -1,8 +1,8 @@
 // The exact decimal expansion of a float, rounded to a few significant digits.
 #include "float_digits.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace tesavor {
 namespace {
@@ -56,7 +56,8 @@ class BigDecimal {
 }  // namespace
 
 FloatDigits RoundedDigits(float value, int significant) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  std::uint32_t bits;  // std::bit_cast is not in every C++ library the builds use
+  std::memcpy(&bits, &value, sizeof bits);
   const int biased = static_cast<int>(bits >> 23 & 0xFF);
   std::uint32_t mantissa = bits & 0x7FFFFF;
   int exponent = -149;

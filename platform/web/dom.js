@@ -1,0 +1,453 @@
+// The DOM side of the web backend: windows, controls, message boxes and the address opener
+// as page elements. The C++ side calls the tw_* functions below; the elements' events go back
+// to it through the functions it exports (tw_click, tw_key_press, tw_change, ...), each with
+// the cookie the C++ object gave when it made the element.
+mergeInto(LibraryManager.library, {
+  $TW__postset: 'TW.init();',
+  $TW: {
+    nodes: [null],  // element id -> element; 0 is no element
+    scale: 1,
+    z: 10,
+    init: function () {
+      var fit = function () { TW.fit(); };
+      window.addEventListener('resize', fit);
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+      window.addEventListener('languagechange', function () { TW.separator = 0; });
+    },
+    add: function (node) {
+      TW.nodes.push(node);
+      return TW.nodes.length - 1;
+    },
+    text: function (ptr, length) {
+      var s = '';
+      for (var i = 0; i < length; i += 1024)
+        s += String.fromCharCode.apply(null, HEAPU16.subarray((ptr >> 1) + i, (ptr >> 1) + Math.min(length, i + 1024)));
+      return s;
+    },
+    ascii: function (ptr, length) {
+      return String.fromCharCode.apply(null, HEAPU8.subarray(ptr, ptr + length));
+    },
+    color: function (rgb) {
+      return '#' + (0x1000000 + rgb).toString(16).slice(1);
+    },
+    el: function (tag, props) {
+      var e = document.createElement(tag);
+      for (var k in props) e.setAttribute(k, props[k]);
+      return e;
+    },
+    font: function (e, px, bold) {
+      e.style.fontSize = px + 'px';
+      e.style.fontWeight = bold ? 'bold' : 'normal';
+    },
+    place: function (e, x, y, w, h) {
+      e.style.left = x + 'px';
+      e.style.top = y + 'px';
+      if (w >= 0) e.style.width = w + 'px';
+      if (h >= 0) e.style.height = h + 'px';
+    },
+    images: [
+      { src: 'capacitor.gif', src2x: 'capacitor@2x.png', width: 224, height: 229 },
+      { src: 'icon-32.png', src2x: 'icon-64.png', width: 32, height: 32 },
+    ],
+    setImage: function (img, index) {
+      var image = TW.images[index];
+      img.width = image.width;
+      img.height = image.height;
+      img.dataset.image = index;
+      TW.sharpen(img);
+    },
+    // Scaled up, the 1x picture would blur: the 2x one is drawn at the same size instead.
+    sharpen: function (img) {
+      var image = TW.images[img.dataset.image];
+      if (!image) return;
+      var sharp = TW.scale * (window.devicePixelRatio || 1) > 1;
+      var src = sharp ? image.src2x : image.src;
+      if (img.getAttribute('src') !== src) img.setAttribute('src', src);
+    },
+    // The main window fills the phone's width; every window and box is drawn at that scale.
+    fit: function () {
+      var main = document.querySelector('.window.main');
+      if (!main) return;
+      // The window with its margins; a narrow screen gets it as wide as it is, a wide one at 1x.
+      var size = parseInt(main.twClient.style.width, 10) + 16;
+      var width = document.documentElement.clientWidth;
+      var scale = width < 2 * size ? Math.min(width / size, Math.max(1, (window.innerHeight - 16) / size)) : 1;
+      TW.scale = Math.max(0.5, Math.min(scale, 3));
+      document.documentElement.style.setProperty('--scale', String(TW.scale));
+      document.querySelectorAll('img[data-image]').forEach(TW.sharpen);
+    },
+    // A press on shown text or a picture leaves the focus where it is, as on the desktop.
+    keepFocus: function (e) {
+      e.addEventListener('mousedown', function (event) { event.preventDefault(); });
+    },
+    // Runs the C++ handler for the event from the event loop, after the event's own work.
+    later: function (f) {
+      setTimeout(f, 0);
+    },
+    commandKey: function (event) {
+      if (event.isComposing) return -1;
+      switch (event.key) {
+        case 'Enter': return 0;
+        case 'F1': return 1;
+        case 'Escape': case 'Esc': return 2;
+      }
+      return -1;
+    },
+    separator: 0,
+    icons: {
+      information: '<svg viewBox="0 0 32 32" width="32" height="32" aria-hidden="true"><circle cx="16" cy="16" r="14" fill="#1c5fb8" stroke="#0d3a78"/><circle cx="16" cy="9" r="2.2" fill="#fff"/><rect x="13.8" y="13" width="4.4" height="12" rx="1" fill="#fff"/></svg>',
+      warning: '<svg viewBox="0 0 32 32" width="32" height="32" aria-hidden="true"><path d="M16 2 L31 29 H1 Z" fill="#f5c211" stroke="#8a6d00" stroke-linejoin="round"/><rect x="14.3" y="10" width="3.4" height="11" rx="1" fill="#000"/><circle cx="16" cy="25" r="1.9" fill="#000"/></svg>',
+    },
+  },
+
+  tw_window_create__deps: ['$TW', 'tw_window_close', 'tw_command_key'],
+  tw_window_create: function (cookie, namePtr, nameLength, titlePtr, titleLength, width, height,
+                              tool, dialog, ownerId) {
+    var name = TW.ascii(namePtr, nameLength);
+    var title = TW.text(titlePtr, titleLength);
+    var id = TW.nodes.length;
+    var win;
+    var heading = TW.el(ownerId ? 'h2' : 'h1', { id: 'tw-title-' + id, 'class': 'title' });
+    heading.textContent = title;
+    var client = TW.el('div', { 'class': 'client', id: 'tw-client-' + id });
+    client.style.width = width + 'px';
+    client.style.height = height + 'px';
+    if (ownerId) {
+      win = TW.el('dialog', { 'class': 'window' + (tool ? ' tool' : ''), 'aria-labelledby': heading.id });
+      if (dialog) win.setAttribute('aria-describedby', client.id);
+      var bar = TW.el('div', { 'class': 'titlebar' });
+      var close = TW.el('button', { type: 'button', 'class': 'close', 'aria-label': 'Zavřít' });
+      close.textContent = '\u00D7';
+      close.addEventListener('click', function () { _tw_window_close(id); });
+      bar.appendChild(heading);
+      bar.appendChild(close);
+      win.appendChild(bar);
+      win.addEventListener('cancel', function (event) { event.preventDefault(); });
+    } else {
+      win = TW.el('main', { 'class': 'window main', 'aria-labelledby': heading.id, hidden: '' });
+      heading.className = 'title visually-hidden';
+      win.appendChild(heading);
+    }
+    win.dataset.window = name;
+    win.appendChild(client);
+    var news = TW.el('div', { 'class': 'visually-hidden', 'data-part': 'announce', 'aria-live': 'polite', 'aria-atomic': 'true' });
+    win.appendChild(news);
+    win.twNews = news;
+    win.twClient = client;
+    win.twOwner = ownerId;
+    win.addEventListener('keydown', function (event) {
+      var key = TW.commandKey(event);
+      if (key < 0 || !TW.nodes[id]) return;
+      if (key === 1) event.preventDefault();  // not the browser's help
+      // Enter carries no character into the entry; pressed there it is the window's alone.
+      if (key === 0 && event.target.tagName === 'INPUT') event.preventDefault();
+      _tw_command_key(cookie, key);
+    });
+    win.twCookie = cookie;
+    document.body.appendChild(win);
+    return TW.add(win);
+  },
+
+  tw_window_show__deps: ['$TW'],
+  tw_window_show: function (id) {
+    var win = TW.nodes[id];
+    if (win.tagName === 'DIALOG') {
+      if (!win.open) {
+        win.show();
+        var owner = TW.nodes[win.twOwner];
+        if (owner) {
+          // In the middle of the owner, kept inside the page.
+          var o = owner.getBoundingClientRect();
+          var r = win.getBoundingClientRect();
+          var left = Math.max(4, Math.min(o.left + (o.width - r.width) / 2, document.documentElement.clientWidth - r.width - 4));
+          var top = Math.max(4, o.top + (o.height - r.height) / 2);
+          win.style.left = left + 'px';
+          win.style.top = top + 'px';
+        }
+      }
+      win.style.zIndex = String(++TW.z);
+      var first = win.querySelector('[data-name] a, [data-name] button, a[data-name], button[data-name]');
+      (first || win).focus();
+    } else {
+      win.hidden = false;
+      TW.fit();
+      if (win.twFocus) {
+        win.twFocus.focus();
+        win.twFocus = null;
+      }
+    }
+  },
+
+  tw_window_close__deps: ['$TW', 'tw_closed'],
+  tw_window_close: function (id) {
+    var win = TW.nodes[id];
+    if (!win || win.twClosing) return;
+    if (win.tagName === 'DIALOG') win.close(); else win.hidden = true;
+    win.twClosing = true;
+    var owner = TW.nodes[win.twOwner];
+    TW.later(function () {
+      if (TW.nodes[id] !== win) return;  // already gone with its C++ side
+      win.twClosing = false;
+      _tw_closed(win.twCookie);
+    });
+    if (owner && win.contains(document.activeElement)) {
+      var entry = owner.querySelector('input');
+      if (entry) entry.focus();
+    }
+  },
+
+  tw_node_remove__deps: ['$TW'],
+  tw_node_remove: function (id) {
+    var node = TW.nodes[id];
+    if (!node) return;
+    TW.nodes[id] = null;
+    if (node.tagName === 'DIALOG' && node.open) node.close();
+    node.remove();
+  },
+
+  tw_label_create__deps: ['$TW', 'tw_click'],
+  tw_label_create: function (cookie, windowId, namePtr, nameLength, x, y, w, h, fontPx, bold,
+                             rgb, center, sizing, upArrow, link, accessiblePtr, accessibleLength) {
+    var win = TW.nodes[windowId];
+    var e;
+    if (link) {
+      e = TW.el('a', { 'class': 'label link', rel: 'noopener', target: '_blank' });
+    } else {
+      e = TW.el('div', { 'class': 'label' });
+    }
+    e.dataset.name = TW.ascii(namePtr, nameLength);
+    e.twName = TW.text(accessiblePtr, accessibleLength);
+    if (e.twName && !link) e.setAttribute('role', 'note');
+    TW.place(e, x, y, sizing === 1 ? -1 : w, sizing === 1 ? -1 : h);
+    e.className += sizing === 2 ? ' wrap' : ' line';
+    TW.font(e, fontPx, bold);
+    e.style.color = TW.color(rgb);
+    if (center) e.style.textAlign = 'center';
+    if (upArrow) e.style.cursor = 'pointer';
+    e.addEventListener('click', function (event) {
+      if (link) event.preventDefault();  // the address is opened by the click handler, once
+      if (e.twClick) _tw_click(cookie);
+    });
+    if (!link) TW.keepFocus(e);
+    win.twClient.appendChild(e);
+    return TW.add(e);
+  },
+
+  tw_label_set_caption__deps: ['$TW'],
+  tw_label_set_caption: function (id, ptr, length) {
+    var e = TW.nodes[id];
+    var caption = TW.text(ptr, length);
+    e.textContent = caption;
+    if (e.tagName === 'A') e.setAttribute('href', caption);
+    if (e.twName) e.setAttribute('aria-label', e.twName + ': ' + caption);
+  },
+
+  tw_label_announce__deps: ['$TW'],
+  tw_label_announce: function (id, ptr, length) {
+    var e = TW.nodes[id];
+    var news = e.closest('.window').twNews;
+    var message = TW.text(ptr, length);
+    // The same message again is news again: the region is emptied first.
+    news.textContent = '';
+    TW.later(function () { news.textContent = message; });
+  },
+
+  tw_clickable__deps: ['$TW'],
+  tw_clickable: function (id) {
+    TW.nodes[id].twClick = true;
+  },
+
+  tw_picture_create__deps: ['$TW', 'tw_click'],
+  tw_picture_create: function (cookie, windowId, namePtr, nameLength, x, y, w, h, image, button,
+                               accessiblePtr, accessibleLength) {
+    var win = TW.nodes[windowId];
+    var name = TW.text(accessiblePtr, accessibleLength);
+    var img = TW.el('img', { alt: button ? '' : name, draggable: 'false' });
+    var e = img;
+    if (button) {
+      e = TW.el('button', { type: 'button', 'class': 'picture-button', 'aria-label': name });
+      e.appendChild(img);
+    }
+    e.className += ' picture';
+    e.dataset.name = TW.ascii(namePtr, nameLength);
+    TW.place(e, x, y, button ? w : -1, button ? h : -1);
+    if (image >= 0) TW.setImage(img, image);
+    e.twImg = img;
+    e.addEventListener('click', function () {
+      if (e.twClick) _tw_click(cookie);
+    });
+    if (!button) TW.keepFocus(e);
+    win.twClient.appendChild(e);
+    return TW.add(e);
+  },
+
+  tw_picture_set_image__deps: ['$TW'],
+  tw_picture_set_image: function (id, image) {
+    TW.setImage(TW.nodes[id].twImg, image);
+  },
+
+  tw_line_create__deps: ['$TW'],
+  tw_line_create: function (windowId, x1, y1, x2, y2, rgb) {
+    var e = TW.el('div', { 'class': 'line-shape', 'aria-hidden': 'true' });
+    TW.place(e, Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1) || 1, Math.abs(y2 - y1) || 1);
+    e.style.background = TW.color(rgb);
+    TW.nodes[windowId].twClient.appendChild(e);
+    return TW.add(e);
+  },
+
+  tw_entry_create__deps: ['$TW', 'tw_key_press', 'tw_change', 'tw_text_buffer'],
+  tw_entry_create: function (cookie, windowId, namePtr, nameLength, x, y, w, h, textPtr,
+                             textLength, maxLength, center, background, foreground, fontPx, bold,
+                             accessiblePtr, accessibleLength) {
+    var win = TW.nodes[windowId];
+    var input = TW.el('input', {
+      type: 'text', inputmode: 'numeric', maxlength: String(maxLength), autocomplete: 'off',
+      autocorrect: 'off', autocapitalize: 'off', spellcheck: 'false', enterkeyhint: 'done',
+      'class': 'entry', 'aria-label': TW.text(accessiblePtr, accessibleLength),
+    });
+    input.dataset.name = TW.ascii(namePtr, nameLength);
+    TW.place(input, x, y, w, h);
+    TW.font(input, fontPx, bold);
+    input.style.background = TW.color(background);
+    input.style.color = TW.color(foreground);
+    if (center) input.style.textAlign = 'center';
+    input.value = TW.text(textPtr, textLength);
+    var last = input.value;
+    var description = TW.el('span', { 'class': 'visually-hidden', id: 'tw-description-' + TW.nodes.length });
+    input.setAttribute('aria-describedby', description.id);
+    input.twDescription = description;
+
+    // The text as it now stands goes to Change, cut to the limit, once per change.
+    var changed = function () {
+      if (input.value.length > maxLength) {
+        var caret = Math.min(input.selectionStart, maxLength);
+        input.value = input.value.slice(0, maxLength);
+        input.setSelectionRange(caret, caret);
+      }
+      if (input.value === last) return;
+      last = input.value;
+      var buffer = _tw_text_buffer();
+      var n = Math.min(last.length, 64);
+      for (var i = 0; i < n; ++i) HEAPU16[(buffer >> 1) + i] = last.charCodeAt(i);
+      _tw_change(cookie, n);
+    };
+    // Each typed character passes KeyPress before it is applied; what it gives is applied in
+    // its place (0: nothing). Pasted, dropped and composed text goes straight to Change.
+    input.addEventListener('beforeinput', function (event) {
+      var type = event.inputType;
+      var typed;
+      if (type === 'insertText' && event.data != null) typed = event.data;
+      else if (type === 'deleteContentBackward') typed = '\b';
+      else return;
+      var out = '';
+      var same = true;
+      for (var i = 0; i < typed.length; ++i) {
+        var code = typed.charCodeAt(i);
+        var key = code > 0x7FFF ? 0x7FFF : code;  // no 16-bit code stands for it
+        var applied = _tw_key_press(cookie, key);
+        if (applied !== key) same = false;
+        if (applied === 8) out += '\b';
+        else if (applied >= 0x20) out += String.fromCharCode(applied);
+      }
+      if (same) return;
+      event.preventDefault();
+      for (var j = 0; j < out.length; ++j) {
+        var start = input.selectionStart, end = input.selectionEnd;
+        if (out[j] === '\b') {
+          if (start === end && start > 0) start -= 1;
+          input.setRangeText('', start, end, 'end');
+        } else if (input.value.length - (end - start) < maxLength) {
+          input.setRangeText(out[j], start, end, 'end');
+        }
+      }
+      changed();
+    });
+    input.addEventListener('input', changed);
+    input.addEventListener('compositionend', changed);
+    win.twClient.appendChild(input);
+    win.appendChild(description);
+    return TW.add(input);
+  },
+
+  tw_entry_set_caret__deps: ['$TW'],
+  tw_entry_set_caret: function (id, position) {
+    TW.nodes[id].setSelectionRange(position, position);
+  },
+
+  tw_entry_focus__deps: ['$TW'],
+  tw_entry_focus: function (id) {
+    var input = TW.nodes[id];
+    var win = input.closest('.window');
+    if (win.hidden || (win.tagName === 'DIALOG' && !win.open)) win.twFocus = input;
+    else input.focus();
+  },
+
+  tw_entry_set_description__deps: ['$TW'],
+  tw_entry_set_description: function (id, ptr, length) {
+    TW.nodes[id].twDescription.textContent = TW.text(ptr, length);
+  },
+
+  tw_message_show__deps: ['$TW'],
+  tw_message_show: function (ownerId, titlePtr, titleLength, textPtr, textLength, style) {
+    var icon = { 0x40: 'information', 0x30: 'warning' }[style & 0xF0] || 'none';
+    var id = 'tw-message-' + (TW.messages = (TW.messages || 0) + 1);
+    var box = TW.el('dialog', {
+      'class': 'message-box', 'data-style': String(style), 'aria-labelledby': id + '-title',
+      'aria-describedby': id + '-text',
+    });
+    var title = TW.el('h2', { 'data-part': 'title', id: id + '-title', 'class': 'titlebar' });
+    title.textContent = TW.text(titlePtr, titleLength);
+    var body = TW.el('div', { 'class': 'body' });
+    var picture = TW.el('div', { 'data-part': 'icon', 'data-icon': icon });
+    if (icon !== 'none') {
+      picture.innerHTML = TW.icons[icon];
+      picture.setAttribute('role', 'img');
+      picture.setAttribute('aria-label', icon === 'information' ? 'Informace' : 'Upozornění');
+    }
+    var text = TW.el('p', { 'data-part': 'text', id: id + '-text' });
+    text.textContent = TW.text(textPtr, textLength).replace(/\r\n/g, '\n');
+    var ok = TW.el('button', { type: 'button', 'data-part': 'ok', autofocus: '' });
+    ok.textContent = 'OK';
+    var buttons = TW.el('div', { 'class': 'buttons' });
+    buttons.appendChild(ok);
+    body.appendChild(picture);
+    body.appendChild(text);
+    box.appendChild(title);
+    box.appendChild(body);
+    box.appendChild(buttons);
+    var before = document.activeElement;
+    ok.addEventListener('click', function () { box.close(); });
+    box.addEventListener('close', function () {
+      box.remove();
+      if (before && before.isConnected) before.focus();
+    });
+    document.body.appendChild(box);
+    box.showModal();
+    ok.focus();
+  },
+
+  tw_open_document__deps: ['$TW'],
+  tw_open_document: function (ptr, length) {
+    window.open(TW.text(ptr, length), '_blank', 'noopener');
+  },
+
+  tw_decimal_separator__deps: ['$TW'],
+  tw_decimal_separator: function () {
+    if (!TW.separator) {
+      TW.separator = 46;
+      try {
+        var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+        for (var i = 0; i < parts.length; ++i)
+          if (parts[i].type === 'decimal' && parts[i].value.length === 1)
+            TW.separator = parts[i].value.charCodeAt(0);
+      } catch (e) {}
+    }
+    return TW.separator;
+  },
+
+  tw_app_ready__deps: ['$TW'],
+  tw_app_ready: function () {
+    TW.fit();
+    document.documentElement.dataset.ready = '1';
+  },
+});

@@ -1,0 +1,34 @@
+// What an element's events reach on the C++ side: one small interface per kind of control.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "tesavor/platform/window.h"
+
+namespace tesavor::platform::web {
+
+struct ClickTarget {
+  virtual void Click() = 0;
+
+ protected:
+  ~ClickTarget() = default;
+};
+
+struct EntryTarget {
+  virtual std::int16_t KeyPress(std::int16_t code) = 0;
+  virtual void Change(std::u16string_view text) = 0;
+
+ protected:
+  ~EntryTarget() = default;
+};
+
+struct WindowTarget {
+  virtual void CommandKey(platform::CommandKey key) = 0;
+  virtual void Closed() = 0;
+
+ protected:
+  ~WindowTarget() = default;
+};
+
+}  // namespace tesavor::platform::web
