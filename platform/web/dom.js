@@ -74,7 +74,21 @@ mergeInto(LibraryManager.library, {
       var scale = width < 2 * size ? Math.min(width / size, Math.max(1, (window.innerHeight - 16) / size)) : 1;
       TW.scale = Math.max(0.5, Math.min(scale, 3));
       document.documentElement.style.setProperty('--scale', String(TW.scale));
+      document.querySelectorAll('dialog.window').forEach(TW.fitDialog);
       document.querySelectorAll('img[data-image]').forEach(TW.sharpen);
+    },
+    // An owned window at the main window's scale, or smaller where the screen is narrower, in
+    // the middle of its owner and inside the page.
+    fitDialog: function (win) {
+      var width = document.documentElement.clientWidth;
+      var natural = parseInt(win.twClient.style.width, 10) + 2;
+      win.style.setProperty('--scale', String(Math.min(TW.scale, (width - 8) / natural)));
+      if (!win.open) return;
+      var owner = TW.nodes[win.twOwner];
+      var o = owner.getBoundingClientRect();
+      var r = win.getBoundingClientRect();
+      win.style.left = Math.max(4, Math.min(o.left + (o.width - r.width) / 2, width - r.width - 4)) + 'px';
+      win.style.top = Math.max(4, o.top + (o.height - r.height) / 2) + 'px';
     },
     // A press on shown text or a picture leaves the focus where it is, as on the desktop.
     keepFocus: function (e) {
@@ -152,22 +166,14 @@ mergeInto(LibraryManager.library, {
   tw_window_show: function (id) {
     var win = TW.nodes[id];
     if (win.tagName === 'DIALOG') {
+      // The focus starts on the first tab stop; brought to the front, the window keeps its own.
+      var keep = win.open && win.contains(document.activeElement);
       if (!win.open) {
         win.show();
-        var owner = TW.nodes[win.twOwner];
-        if (owner) {
-          // In the middle of the owner, kept inside the page.
-          var o = owner.getBoundingClientRect();
-          var r = win.getBoundingClientRect();
-          var left = Math.max(4, Math.min(o.left + (o.width - r.width) / 2, document.documentElement.clientWidth - r.width - 4));
-          var top = Math.max(4, o.top + (o.height - r.height) / 2);
-          win.style.left = left + 'px';
-          win.style.top = top + 'px';
-        }
+        TW.fitDialog(win);
       }
       win.style.zIndex = String(++TW.z);
-      var first = win.querySelector('[data-name] a, [data-name] button, a[data-name], button[data-name]');
-      (first || win).focus();
+      if (!keep) (win.twClient.querySelector('a, button, input') || win).focus();
     } else {
       win.hidden = false;
       TW.fit();
