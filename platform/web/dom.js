@@ -234,7 +234,15 @@ mergeInto(LibraryManager.library, {
       if (link) event.preventDefault();  // the address is opened by the click handler, once
       if (e.twClick) _tw_click(cookie);
     });
-    if (!link) TW.keepFocus(e);
+    if (link) {
+      // Space acts on the link as Enter does, once a press.
+      e.addEventListener('keydown', function (event) {
+        if (event.key === ' ' || (event.key === 'Enter' && event.repeat)) event.preventDefault();
+        if (event.key === ' ' && !event.repeat) e.click();
+      });
+    } else {
+      TW.keepFocus(e);
+    }
     win.twClient.appendChild(e);
     return TW.add(e);
   },
