@@ -4,7 +4,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: help deps build run test test-linux test-asan test-fuzz test-windows bench fuzz windows screenshot package web clean
+.PHONY: help deps build run test test-linux test-asan test-fuzz test-windows bench fuzz windows screenshot package web test-web-core clean
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
@@ -71,11 +71,17 @@ web: deps
 	mkdir -p dist
 	cp -r build/web/site dist/web
 
+# The core's unit tests as the web build compiles them, under Node.js in two locales.
+test-web-core: deps
+	cmake --preset web-core >/dev/null
+	cmake --build --preset web-core -j $(JOBS)
+	bash tests/core/run-node build/web-core/tests/core/tesavor_core_tests.js
+
 test-windows: windows
 	bash tests/win32/check-exe dist/tesavor.exe
 	bash tests/win32/run
 
-test: test-linux test-asan test-fuzz test-windows
+test: test-linux test-asan test-fuzz test-windows test-web-core
 	@echo "make test: all passed"
 
 bench: build windows

@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     scale: 1,
     z: 10,
     init: function () {
+      if (typeof window === 'undefined') return;  // the core's tests under Node.js
       var fit = function () { TW.fit(); };
       window.addEventListener('resize', fit);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
@@ -450,7 +451,9 @@ mergeInto(LibraryManager.library, {
     if (!TW.separator) {
       TW.separator = 46;
       try {
-        var parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+        // Without a browser (the core's tests under Node.js) the process's locale decides.
+        var language = typeof navigator !== 'undefined' ? navigator.language : undefined;
+        var parts = new Intl.NumberFormat(language).formatToParts(1.5);
         for (var i = 0; i < parts.length; ++i)
           if (parts[i].type === 'decimal' && parts[i].value.length === 1)
             TW.separator = parts[i].value.charCodeAt(0);

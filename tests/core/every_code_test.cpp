@@ -1,7 +1,7 @@
 // Every code the keyboard can make, against the exact decimal worked out in whole numbers.
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <cstdlib>
 #include <string>
 
 #include "tesavor/core.h"
@@ -44,9 +44,7 @@ std::u16string DecimalText(long hundredths, char16_t separator) {
 // The float nearest the exact decimal, which is what the decoder must store.
 float NearestFloat(long hundredths) {
   const std::string text = std::to_string(hundredths) + "e-2";
-  float value = -2;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return std::strtof(text.c_str(), nullptr);  // no decimal point: read alike in every locale
 }
 
 std::u16string CodeText(std::initializer_list<int> digits) {

@@ -2,7 +2,7 @@
 // surrogates, texts far longer than the entry allows.
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -91,9 +91,7 @@ TEST(AnyInput, AMillionUnitText) {
 double ReadBack(const std::u16string& text) {
   std::string narrow;
   for (const char16_t c : text) narrow.push_back(c == u',' ? '.' : static_cast<char>(c));
-  double value = NAN;
-  std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
-  return value;
+  return std::strtod(narrow.c_str(), nullptr);  // the test program keeps the C locale
 }
 
 TEST(AnyInput, EveryKindOfFloatIsWrittenWithinSevenDigits) {
