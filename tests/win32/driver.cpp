@@ -10,10 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "about_keyboard.h"
 #include "app_under_test.h"
 #include "console.h"
 #include "input.h"
 #include "pose.h"
+#include "support.h"
 #include "user_steps.h"
 
 namespace tesavor::wintest {
@@ -23,25 +25,6 @@ using scenarios::ExpectedMessage;
 using scenarios::Scenario;
 using scenarios::StepKind;
 using scenarios::UserStep;
-
-struct Options {
-  std::wstring Exe;
-  std::wstring Table;
-  wchar_t Separator = L'.';
-  std::wstring OpenedLog;   // one line per address the fake desktop opener received
-  std::wstring FailsFlag;   // while this file exists, the fake opener fails
-};
-
-// Waits until the condition holds, then gives it a moment to change its mind.
-bool Eventually(const std::function<bool()>& holds, DWORD timeoutMs = 4000) {
-  const DWORD start = GetTickCount();
-  while (!holds()) {
-    if (GetTickCount() - start > timeoutMs) return false;
-    Sleep(50);
-  }
-  Sleep(150);
-  return holds();
-}
 
 class ScenarioRun {
  public:
@@ -250,6 +233,7 @@ int wmain(int argc, wchar_t** argv) {
     ScenarioRun(options, scenario).Play(passed, failed);
     Print((failed == failedBefore ? L"ok   " : L"FAIL ") + Wide(scenario.Name));
   }
+  PlayKeyboardAndScreenReaderRuns(options, passed, failed);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }

@@ -69,7 +69,8 @@ constexpr NamedKey kNamedKeys[] = {
     {L"Left", VK_LEFT, true, 0},        {L"Right", VK_RIGHT, true, 0},
     {L"Home", VK_HOME, true, 0},        {L"End", VK_END, true, 0},
     {L"Delete", VK_DELETE, true, 0},    {L"Shift+Insert", VK_INSERT, true, VK_SHIFT},
-    {L"Shift+End", VK_END, true, VK_SHIFT},
+    {L"Shift+End", VK_END, true, VK_SHIFT}, {L"Tab", VK_TAB, false, 0},
+    {L"Shift+Tab", VK_TAB, false, VK_SHIFT},
 };
 
 }  // namespace
