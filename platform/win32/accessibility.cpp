@@ -26,6 +26,11 @@ IAccPropServices* Services() {
 
 constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
 
+// UI Automation's LiveSetting property, and its value Polite: read out when the reader is idle.
+constexpr GUID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr long kLivePolite = 1;
+
 }  // namespace
 
 void SetAccessibleName(HWND hwnd, std::wstring_view name) {
@@ -56,6 +61,17 @@ void SetAccessibleRole(HWND hwnd, long role) {
                         value);
 }
 
+void MarkPoliteLiveRegion(HWND hwnd) {
+  IAccPropServices* services = Services();
+  if (!services || !hwnd) return;
+  VARIANT value;
+  VariantInit(&value);
+  value.vt = VT_I4;
+  value.lVal = kLivePolite;
+  services->SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                        kLiveSettingProperty, value);
+}
+
 void AnnounceNameChange(HWND hwnd) {
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
   NotifyWinEvent(kLiveRegionChanged, hwnd, OBJID_CLIENT, CHILDID_SELF);
@@ -64,7 +80,8 @@ void AnnounceNameChange(HWND hwnd) {
 void ClearAccessibleProperties(HWND hwnd) {
   IAccPropServices* services = Services();
   if (!services || !hwnd) return;
-  MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, PROPID_ACC_DESCRIPTION};
+  MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_ROLE, PROPID_ACC_DESCRIPTION,
+                             kLiveSettingProperty};
   services->ClearHwndProps(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
                            std::size(properties));
 }

@@ -13,7 +13,11 @@ void SetAccessibleName(HWND hwnd, std::wstring_view name);
 void SetAccessibleRole(HWND hwnd, long role);
 // Sets the control's accessible description and tells screen readers it changed.
 void SetAccessibleDescription(HWND hwnd, std::wstring_view description);
-// Tells screen readers that the control's name changed and that it is worth reading out.
+// Marks the control a polite live region (UI Automation's LiveSetting, as an annotation), so
+// that screen readers read out its changes when they are told of them.
+void MarkPoliteLiveRegion(HWND hwnd);
+// Tells screen readers that the control's name changed and that its live region changed, so
+// that the new name is read out without the focus moving.
 void AnnounceNameChange(HWND hwnd);
 // Drops the annotations of a control that goes away.
 void ClearAccessibleProperties(HWND hwnd);

@@ -1,6 +1,7 @@
 // The program's set-up (common controls, COM for the shell and accessibility) and its message
 // loop, which hands Enter, F1 and Escape to the window they were pressed in before the
-// focused control gets them, and ends when the last window has closed.
+// focused control gets them, moves the focus on Tab and Shift+Tab, and ends when the last
+// window has closed.
 #include "tesavor/platform/application.h"
 
 #include <windows.h>
@@ -62,6 +63,13 @@ int Application::Run() {
   if (!win32::AnyWindowOpen()) return 0;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // Tab goes to no control: it moves the focus, as in a dialog.
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
+      if (Window::Impl* window = win32::OpenWindowOf(msg.hwnd)) {
+        window->MoveFocus(GetKeyState(VK_SHIFT) < 0);
+        continue;
+      }
+    }
     if (auto key = CommandKeyOf(msg)) {
       if (Window::Impl* window = win32::OpenWindowOf(msg.hwnd)) window->RunCommandKey(*key);
     }

@@ -1,5 +1,5 @@
-// The click on release that the clickable controls share, and the name tag by which tests and
-// tools find a control.
+// The click on release and the Enter and space presses that the clickable and focusable
+// controls share, and the name tag by which tests and tools find a control.
 #include "child_control.h"
 
 #include <string>
@@ -29,6 +29,37 @@ bool ClickTracker::Handle(HWND hwnd, UINT message, LPARAM lParam,
     case WM_CAPTURECHANGED:
       pressed_ = false;
       return true;
+    default:
+      return false;
+  }
+}
+
+bool KeyActivation::Handle(UINT message, WPARAM wParam, LPARAM lParam,
+                           const std::function<void()>& act) {
+  const bool repeat = (lParam & (1L << 30)) != 0;  // the key was down already
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN) {
+        if (!repeat && act) act();
+        return true;
+      }
+      if (wParam == VK_SPACE) {
+        if (!repeat) spaceDown_ = true;
+        return true;
+      }
+      return false;
+    case WM_KEYUP:
+      if (wParam != VK_SPACE) return false;
+      if (spaceDown_) {
+        spaceDown_ = false;
+        if (act) act();
+      }
+      return true;
+    case WM_CHAR:
+      return wParam == L'\r' || wParam == L' ';
+    case WM_KILLFOCUS:
+      spaceDown_ = false;  // a space released elsewhere is no press here
+      return false;
     default:
       return false;
   }

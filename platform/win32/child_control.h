@@ -1,6 +1,7 @@
 // What a top-level window asks of the controls on it: their place at the current dpi, their
-// notifications, colours and pointer, and what they draw on the window's backdrop; and the
-// click and name tag the clickable and named controls share.
+// notifications, colours and pointer, what they draw on the window's backdrop and whether they
+// show a focus frame; and the click, the key presses and the name tag the clickable, focusable
+// and named controls share.
 #pragma once
 
 #include <windows.h>
@@ -25,6 +26,8 @@ class ChildControl {
   // Draws what the control adds to the window's backdrop (pictures and lines, which the
   // transparent labels show through) into dc, whose origin is that of the client area.
   virtual void PaintBackdrop(HDC) {}
+  // Whether the window draws a focus frame around the control while it has the keyboard focus.
+  virtual bool FramedOnFocus() const { return false; }
 
  protected:
   ~ChildControl() = default;
@@ -40,6 +43,19 @@ class ClickTracker {
 
  private:
   bool pressed_ = false;
+};
+
+// Enter and space on a focused control that acts as a link or a button: Enter acts as it goes
+// down, space as it comes up after going down on the control; the keyboard's repeats of a held
+// key are no new presses, so each press acts once.
+class KeyActivation {
+ public:
+  // Takes the control's key messages; true when message was Enter's or space's, which the
+  // control then needs no more. act runs last, so it may destroy the control.
+  bool Handle(UINT message, WPARAM wParam, LPARAM lParam, const std::function<void()>& act);
+
+ private:
+  bool spaceDown_ = false;
 };
 
 // Tags a control with its name, so that tests and tools find it (property "Tesavor.Name.X").

@@ -1,9 +1,11 @@
 // A label as a native STATIC control, drawn transparently over what lies behind it, sized to
-// its caption where asked, with a click report on release and an optional pointer of its own.
+// its caption where asked, with a click report on release and an optional pointer of its own;
+// a link is also a tab stop that Enter and space click, with the link role for screen readers.
 #include "tesavor/platform/label.h"
 
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <string>
 
@@ -22,8 +24,10 @@ struct Label::Impl final : win32::ChildControl {
         sizing(settings.Sizing),
         pointer(settings.Pointer),
         caption(win32::Wide(settings.Caption)),
-        accessibleName(win32::Wide(settings.AccessibleName)) {
+        accessibleName(win32::Wide(settings.AccessibleName)),
+        link(settings.Role == LabelRole::Link) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_NOPREFIX;
+    if (link) style |= WS_TABSTOP;
     if (sizing == LabelSizing::Wrap) {
       style |= settings.Align == TextAlign::Center ? SS_CENTER : SS_LEFT;
     } else {
@@ -38,6 +42,7 @@ struct Label::Impl final : win32::ChildControl {
     parent.Add(*this);
     Layout();
     UpdateAccessibleName();
+    if (link) win32::SetAccessibleRole(hwnd, ROLE_SYSTEM_LINK);
   }
 
   ~Impl() {
@@ -100,12 +105,28 @@ struct Label::Impl final : win32::ChildControl {
     win32::SetAccessibleName(hwnd, accessibleName + L": " + caption);
   }
 
+  // The label's name becomes the message (after its own name, as the caption stands there),
+  // and screen readers are told the live region changed.
+  void Announce(std::u16string_view message) {
+    const std::wstring said = win32::Wide(message);
+    win32::SetAccessibleName(hwnd, accessibleName.empty() ? said : accessibleName + L": " + said);
+    if (!live) {
+      win32::MarkPoliteLiveRegion(hwnd);
+      live = true;
+    }
+    win32::AnnounceNameChange(hwnd);
+  }
+
   // A clickable label reports a click on release inside it, never the control's STN_CLICKED,
   // which comes when the button goes down.
   static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<Impl*>(data);
     if (self->click && self->clicks.Handle(hwnd, message, lParam, self->click)) return 0;
+    if (self->link) {
+      if (message == WM_SETFOCUS || message == WM_KILLFOCUS) self->parent.FocusChanged(hwnd);
+      if (self->keys.Handle(message, wParam, lParam, self->click)) return 0;
+    }
     return DefSubclassProc(hwnd, message, wParam, lParam);
   }
 
@@ -115,6 +136,8 @@ struct Label::Impl final : win32::ChildControl {
     SetTextColor(dc, color);
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   }
+
+  bool FramedOnFocus() const override { return link; }
 
   bool SetPointer() override {
     if (pointer != PointerShape::UpArrow) return false;
@@ -130,8 +153,11 @@ struct Label::Impl final : win32::ChildControl {
   PointerShape pointer;
   std::wstring caption;
   std::wstring accessibleName;
+  bool link;
+  bool live = false;  // marked a live region, at its first announcement
   HWND hwnd = nullptr;
   win32::ClickTracker clicks;
+  win32::KeyActivation keys;
   std::function<void()> click;
 };
 
@@ -142,8 +168,7 @@ Label::~Label() = default;
 
 void Label::SetCaption(std::u16string_view caption) { impl_->SetCaption(caption); }
 
-// Screen readers read the label's new name, which carries the caption.
-void Label::Announce(std::u16string_view) { win32::AnnounceNameChange(impl_->hwnd); }
+void Label::Announce(std::u16string_view message) { impl_->Announce(message); }
 
 void Label::OnClick(std::function<void()> handler) {
   impl_->click = std::move(handler);

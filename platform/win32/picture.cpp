@@ -1,5 +1,6 @@
 // A picture as a child window of our own class: it draws its image on the window's backdrop,
-// shows its part of that without flicker, lies behind the other controls, and reports clicks.
+// shows its part of that without flicker, lies behind the other controls, and reports clicks;
+// a button is also a tab stop that Enter and space click, with the push-button role.
 #include "tesavor/platform/picture.h"
 
 #include <oleacc.h>
@@ -15,16 +16,19 @@ namespace tesavor::platform {
 
 struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
   Impl(Window::Impl& parentWindow, const PictureSettings& settings)
-      : parent(parentWindow), bounds(settings.Bounds), imageId(settings.Image) {
+      : parent(parentWindow),
+        bounds(settings.Bounds),
+        imageId(settings.Image),
+        button(settings.Role == PictureRole::Button) {
     const std::wstring name = win32::Wide(settings.AccessibleName);
-    hwnd = win32::CreateRoutedWindow(win32::WindowClass::Picture, 0,
-                                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, name.c_str(),
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (button ? WS_TABSTOP : 0);
+    hwnd = win32::CreateRoutedWindow(win32::WindowClass::Picture, 0, style, name.c_str(),
                                      parent.hwnd, *this);
     // Behind the entry and the labels that lie on it.
     SetWindowPos(hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     win32::TagWithName(hwnd, settings.Name);
     if (!name.empty()) win32::SetAccessibleName(hwnd, name);
-    win32::SetAccessibleRole(hwnd, ROLE_SYSTEM_GRAPHIC);
+    win32::SetAccessibleRole(hwnd, button ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_GRAPHIC);
     parent.Add(*this);
     Layout();
   }
@@ -55,6 +59,8 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
     parent.InvalidateBackdrop();
   }
 
+  bool FramedOnFocus() const override { return button; }
+
   void PaintBackdrop(HDC dc) override {
     if (!image) return;
     const RECT own = parent.AreaOf(hwnd);
@@ -71,6 +77,10 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
 
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
     if (clicks.Handle(window, message, lParam, click)) return 0;
+    if (button) {
+      if (message == WM_SETFOCUS || message == WM_KILLFOCUS) parent.FocusChanged(window);
+      if (keys.Handle(message, wParam, lParam, click)) return 0;
+    }
     switch (message) {
       case WM_ERASEBKGND:
         return 1;
@@ -86,8 +96,10 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
   TwipRect bounds;
   std::optional<ImageId> imageId;
   std::unique_ptr<win32::Image> image;
+  bool button;
   HWND hwnd = nullptr;
   win32::ClickTracker clicks;
+  win32::KeyActivation keys;
   std::function<void()> click;
 };
 

@@ -1,8 +1,12 @@
 // The top-level window: creation with the border of its kind, size for the client area at its
-// dpi and centred placement, focus on activation, and the routing of control notifications.
+// dpi and centred placement, the keyboard focus (kept over deactivation, moved by Tab, framed),
+// and the routing of control notifications.
+#include <oleacc.h>
+
 #include <algorithm>
 #include <utility>
 
+#include "accessibility.h"
 #include "convert.h"
 #include "dpi.h"
 #include "open_windows.h"
@@ -14,7 +18,8 @@ namespace tesavor::platform {
 Window::Impl::Impl(const WindowSettings& settings)
     : owner(settings.Owner ? ImplOf(*settings.Owner).hwnd : nullptr),
       clientSize(settings.ClientSize),
-      placement(settings.Placement) {
+      placement(settings.Placement),
+      dialog(settings.Dialog) {
   style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (settings.Border == WindowBorder::FixedSingle) style |= WS_MINIMIZEBOX;
   if (settings.Border == WindowBorder::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
@@ -26,12 +31,14 @@ Window::Impl::Impl(const WindowSettings& settings)
                                    owner, *this);
   dpi = win32::DpiOf(hwnd);
   Resize();
+  if (dialog) win32::SetAccessibleRole(hwnd, ROLE_SYSTEM_DIALOG);
 }
 
 Window::Impl::~Impl() {
   win32::RemoveOpenWindow(*this);
   if (hwnd) {
     win32::DetachTarget(hwnd);
+    if (dialog) win32::ClearAccessibleProperties(hwnd);
     DestroyWindow(hwnd);
   }
 }
@@ -78,6 +85,43 @@ void Window::Impl::InvalidateBackdrop() {
 void Window::Impl::SetFocusControl(HWND control) {
   focusControl = control;
   if (hwnd && GetActiveWindow() == hwnd) SetFocus(control);
+}
+
+void Window::Impl::MoveFocus(bool backward) {
+  HWND from = GetFocus();
+  if (!from || !IsChild(hwnd, from)) from = nullptr;
+  HWND next = GetNextDlgTabItem(hwnd, from, backward ? TRUE : FALSE);
+  if (next && next != from) SetFocus(next);
+}
+
+RECT Window::Impl::FocusFrameOf(HWND child) const {
+  RECT frame = AreaOf(child);
+  InflateRect(&frame, 2, 2);
+  return frame;
+}
+
+void Window::Impl::FocusChanged(HWND child) {
+  if (!hwnd) return;
+  const RECT frame = FocusFrameOf(child);
+  InvalidateRect(hwnd, &frame, FALSE);
+}
+
+// Where the focus goes when the window becomes active: back where it was when the window last
+// lost it (before a message box, say), else to the control chosen for it, else, in a dialog,
+// to the first tab stop.
+void Window::Impl::RestoreFocus() {
+  for (HWND candidate : {lastFocus, focusControl}) {
+    if (candidate && IsWindow(candidate) && IsChild(hwnd, candidate) &&
+        IsWindowVisible(candidate)) {
+      SetFocus(candidate);
+      return;
+    }
+  }
+  if (HWND first = dialog ? GetNextDlgTabItem(hwnd, nullptr, FALSE) : nullptr) {
+    SetFocus(first);
+    return;
+  }
+  SetFocus(hwnd);
 }
 
 void Window::Impl::RunCommandKey(CommandKey key) {
@@ -128,11 +172,14 @@ void Window::Impl::ChangeDpi(UINT newDpi, const RECT& suggested) {
 LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && focusControl && IsWindow(focusControl)) {
-        SetFocus(focusControl);
-        return 0;
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window, focus)) lastFocus = focus;
+        break;
       }
-      break;
+      if (HIWORD(wParam)) break;  // minimised: nothing takes the focus
+      RestoreFocus();
+      return 0;
     case WM_COMMAND:
       if (lParam) {
         for (win32::ChildControl* child : children_) {
@@ -167,6 +214,14 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       BitBlt(dc, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
              paint.rcPaint.bottom - paint.rcPaint.top, Backdrop(), paint.rcPaint.left,
              paint.rcPaint.top, SRCCOPY);
+      // The focused link or button has a dotted frame just around it.
+      HWND focus = GetFocus();
+      for (win32::ChildControl* child : children_) {
+        if (focus && child->Handle() == focus && child->FramedOnFocus()) {
+          const RECT frame = FocusFrameOf(focus);
+          DrawFocusRect(dc, &frame);
+        }
+      }
       EndPaint(window, &paint);
       return 0;
     }

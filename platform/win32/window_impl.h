@@ -37,6 +37,10 @@ struct Window::Impl final : win32::MessageTarget {
   void InvalidateBackdrop();
   // The control that takes the focus whenever the window is activated.
   void SetFocusControl(HWND control);
+  // Tab and Shift+Tab: the focus to the next or the previous tab stop, round the window.
+  void MoveFocus(bool backward);
+  // A control gained or lost the focus: its focus frame is drawn or taken away.
+  void FocusChanged(HWND child);
 
   void RunCommandKey(CommandKey key);
   void RunClosed();
@@ -55,12 +59,17 @@ struct Window::Impl final : win32::MessageTarget {
   TwipSize clientSize{};
   WindowPlacement placement{};
   bool shown = false;
+  bool dialog = false;
   HWND focusControl = nullptr;
+  HWND lastFocus = nullptr;  // the control focused when the window was last deactivated
   std::function<void(CommandKey)> commandKey;
   std::function<void()> closed;
 
  private:
   void ChangeDpi(UINT newDpi, const RECT& suggested);
+  void RestoreFocus();
+  // The focus frame around a control, in the client area.
+  RECT FocusFrameOf(HWND child) const;
   // The backdrop of the whole client area at the current dpi, drawn on first need.
   HDC Backdrop();
 

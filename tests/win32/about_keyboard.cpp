@@ -30,16 +30,16 @@ struct KeyStep {
 
 constexpr KeyStep kAboutByKeyboard[] = {
     {L"{Tab}", L"Text2", false, 0, 0},  // the entry is the main window's one tab stop
-    {L"{F1}", L"Form2", false, 1, 0},
-    {L"{Tab}", L"Form2.Label4", false, 1, 0},
+    {L"{F1}", L"Form2.Label4", false, 1, 0},  // a dialog starts on its first tab stop
     {L"{Enter}", L"Form2.Label4", false, 1, 1},
     {L"{Space}", L"Form2.Label4", false, 1, 2},
     {L"{Tab}", L"Form2.Image1", false, 1, 2},
-    {L"{Tab}", L"Form2.Label4", false, 1, 2},
+    {L"{Tab}", L"Form2.Label4", false, 1, 2},  // round to the first
+    {L"{Shift+Tab}", L"Form2.Image1", false, 1, 2},  // and back round to the last
+    {L"{Shift+Tab}", L"Form2.Label4", false, 1, 2},
     {L"{Shift+Tab}", L"Form2.Image1", false, 1, 2},
     {L"{Enter}", L"Form2.Image1", true, 1, 2},
     {L"{Space}", L"Form2.Image1", true, 1, 2},
-    {L"{Shift+Tab}", L"Form2.Label4", false, 1, 2},
     {L"{Escape}", L"Text2", false, 0, 2},
 };
 
@@ -54,32 +54,23 @@ HWND Named(const AppUnderTest& app, const std::wstring& name) {
   return app.Control(name);
 }
 
-std::wstring EventName(DWORD event) {
-  switch (event) {
-    case EVENT_OBJECT_FOCUS:
-      return L"focus";
-    case EVENT_OBJECT_NAMECHANGE:
-      return L"name change";
-    case EVENT_OBJECT_DESCRIPTIONCHANGE:
-      return L"description change";
-    case kLiveRegionChanged:
-      return L"live region change";
-    default:
-      return L"event " + std::to_wstring(event);
-  }
-}
+// What a control is to a screen reader.
+struct ExpectedObject {
+  const wchar_t* Control;  // as KeyStep::Focus names it
+  long Role;
+  const wchar_t* NamePart;  // the name holds this; none: it holds the text the control shows
+};
+
+constexpr ExpectedObject kAboutObjects[] = {
+    {L"Form2.Label4", ROLE_SYSTEM_LINK, nullptr},
+    {L"Form2.Image1", ROLE_SYSTEM_PUSHBUTTON, L"keramických kondenzátorech"},
+    {L"Form2", ROLE_SYSTEM_DIALOG, L"O programu"},
+};
 
 class KeyboardRun {
  public:
   KeyboardRun(const Options& options, const wchar_t* name)
       : options_(options), name_(name), app_(options.Exe), events_(app_.ProcessId()) {}
-
-  void Finish(int& passed, int& failed) {
-    failures_ = 0;
-    if (!app_.CloseAndWaitForExit(10000)) Fail(L"end", L"closing the main window did not end the program");
-    Count(passed, failed);
-    Print((failedTotal_ ? L"FAIL " : L"ok   ") + name_);
-  }
 
   bool Ready(int& failed) {
     if (app_.Started() && events_.Listening()) return true;
@@ -89,9 +80,17 @@ class KeyboardRun {
     return false;
   }
 
+  void Finish(int& passed, int& failed) {
+    failures_ = 0;
+    if (!app_.CloseAndWaitForExit(10000)) Fail(L"end", L"closing the main window did not end the program");
+    Count(passed, failed);
+    Print((failedTotal_ ? L"FAIL " : L"ok   ") + name_);
+  }
+
   void Count(int& passed, int& failed) {
     (failures_ ? failed : passed) += 1;
     failedTotal_ += failures_;
+    failures_ = 0;
   }
 
   void Fail(const std::wstring& step, const std::wstring& what) {
@@ -99,7 +98,14 @@ class KeyboardRun {
     Print(L"FAIL " + name_ + L" (" + step + L"): " + what);
   }
 
-  static void Note(const std::wstring& what) { Print(L"     msaa: " + what); }
+  // What wine's MSAA did not report, once per kind.
+  void Note(const std::wstring& what) {
+    for (const std::wstring& noted : notes_) {
+      if (noted == what) return;
+    }
+    notes_.push_back(what);
+    Print(L"     not reported by wine: " + what);
+  }
 
   // Keys to the program's foreground window, as a person presses them.
   void Press(const std::wstring& keys) {
@@ -122,16 +128,47 @@ class KeyboardRun {
       if (Named(app_, name) == hwnd) return name;
     }
     if (hwnd == app_.Main()) return L"Form1";
-    return L"window " + TextOf(hwnd);
+    return L"window " + Shown(TextOf(hwnd));
   }
 
   void CheckFocus(const std::wstring& step, const std::wstring& expected) {
-    HWND want = nullptr;
     const bool same = Eventually([&] {
-      want = Named(app_, expected);
+      HWND want = Named(app_, expected);
       return want && Focused() == want;
     });
     if (!same) Fail(step, L"the focus is on " + NameOf(Focused()) + L", expected " + expected);
+  }
+
+  // The role the object gives: the expected one, or the generic client role of a window
+  // whose own role wine's MSAA does not report.
+  void CheckRole(const std::wstring& step, const std::wstring& what, const AccessibleSeen& seen,
+                 long expected) {
+    if (seen.Role == expected) return;
+    if (seen.Role == ROLE_SYSTEM_CLIENT) {
+      Note(what + L"'s role " + RoleText(expected) + L" (the annotation; wine answers \"" +
+           RoleText(ROLE_SYSTEM_CLIENT) + L"\")");
+      return;
+    }
+    Fail(step, what + L" is " + Described(seen) + L", expected the role " + RoleText(expected));
+  }
+
+  void CheckName(const std::wstring& step, const std::wstring& what, const AccessibleSeen& seen,
+                 const std::wstring& part) {
+    if (seen.Name.find(part) == std::wstring::npos) {
+      Fail(step, what + L" is " + Described(seen) + L", its name should hold " + Shown(part));
+    }
+  }
+
+  // Events heard until holds() accepts them or time runs out.
+  std::vector<WinEventSeen> HearUntil(const std::function<bool(const std::vector<WinEventSeen>&)>& holds,
+                                      DWORD timeoutMs = 3000) {
+    std::vector<WinEventSeen> heard;
+    const DWORD start = GetTickCount();
+    for (;;) {
+      for (WinEventSeen& event : events_.Take()) heard.push_back(std::move(event));
+      if (holds(heard) || GetTickCount() - start > timeoutMs) return heard;
+      Sleep(50);
+    }
   }
 
   const Options& options_;
@@ -140,7 +177,28 @@ class KeyboardRun {
   WinEventRecorder events_;
   int failures_ = 0;
   int failedTotal_ = 0;
+  std::vector<std::wstring> notes_;
+  int focusEventsHeard_ = 0;
 };
+
+bool HeardOn(const std::vector<WinEventSeen>& heard, DWORD event, HWND hwnd) {
+  for (const WinEventSeen& seen : heard) {
+    if (seen.Event == event && seen.Hwnd == hwnd) return true;
+  }
+  return false;
+}
+
+void CloseCeramicBox(KeyboardRun& run, const std::wstring& step) {
+  const auto box = run.app_.WaitForMessageBox(5000);
+  if (!box) return run.Fail(step, L"no box about ceramic capacitors");
+  if (box->Text.rfind(kCeramicTextStart, 0) != 0) run.Fail(step, L"the box says " + Shown(box->Text));
+  if (GetForegroundWindow() != box->Dialog) SetForegroundWindow(box->Dialog);
+  TypeKeys(L"{Enter}");
+  if (!Eventually([&] { return !IsWindow(box->Dialog) || !IsWindowVisible(box->Dialog); })) {
+    run.Fail(step, L"Enter did not close the box");
+    run.app_.PressOk(*box);
+  }
+}
 
 void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
   KeyboardRun run(options, L"about-by-keyboard");
@@ -148,25 +206,13 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
   DeleteFileW(options.FailsFlag.c_str());
   if (!run.Ready(failed)) return;
   AppUnderTest& app = run.app_;
-  HWND previousFocus = run.Focused();
+  HWND focusBefore = run.Focused();
   for (const KeyStep& step : kAboutByKeyboard) {
-    run.failures_ = 0;
     const std::wstring name = step.Keys;
     run.events_.Take();
     run.Press(step.Keys);
     if (step.Ceramic) {
-      const auto box = app.WaitForMessageBox(5000);
-      if (!box) {
-        run.Fail(name, L"no box about ceramic capacitors");
-      } else {
-        if (box->Text.rfind(kCeramicTextStart, 0) != 0) run.Fail(name, L"the box says " + Shown(box->Text));
-        SetForegroundWindow(box->Dialog);
-        TypeKeys(L"{Enter}");
-        if (!Eventually([&] { return !IsWindow(box->Dialog) || !IsWindowVisible(box->Dialog); })) {
-          run.Fail(name, L"Enter did not close the box");
-          app.PressOk(*box);
-        }
-      }
+      CloseCeramicBox(run, name);
     } else if (auto box = app.WaitForMessageBox(300)) {
       run.Fail(name, L"unexpected message box " + Shown(box->Text));
       app.PressOk(*box);
@@ -176,56 +222,106 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
     if (!Eventually([&] { return (about = app.AboutWindows().size()) == static_cast<std::size_t>(step.About); })) {
       run.Fail(name, std::to_wstring(about) + L" About windows, expected " + std::to_wstring(step.About));
     }
-    std::vector<std::wstring> opened;
-    Eventually([&] { return (opened = FileLines(options.OpenedLog)).size() >= static_cast<std::size_t>(step.Opened); });
-    Sleep(300);  // a second hand-over would come now
-    opened = FileLines(options.OpenedLog);
+    const auto opened = FileLines(options.OpenedLog);
     if (opened.size() != static_cast<std::size_t>(step.Opened)) {
       run.Fail(name, L"the address went to the desktop " + std::to_wstring(opened.size()) +
                          L" times, expected " + std::to_wstring(step.Opened));
     }
-    const HWND focus = run.Focused();
-    for (const WinEventSeen& event : run.events_.Take()) {
-      KeyboardRun::Note(name + L": " + EventName(event.Event) + L" on " + run.NameOf(event.Hwnd) + L" obj " +
-                        std::to_wstring(event.Object) + L" child " + std::to_wstring(event.Child) + L": " +
-                        Described(event.Accessible));
+    HWND label4 = app.Control(L"Form2.Label4");
+    for (const std::wstring& address : opened) {
+      if (label4 && address != TextOf(label4)) run.Fail(name, L"the desktop got " + Shown(address));
     }
-    for (const wchar_t* control : {L"Form2.Label4", L"Form2.Image1", L"Form2"}) {
-      if (HWND hwnd = Named(app, control)) {
-        KeyboardRun::Note(name + L": " + control + L" " + Described(AccessibleOfWindow(hwnd)));
+    // The screen reader hears where the focus went, and what it is.
+    HWND focus = Named(app, step.Focus);
+    if (focus && focus != focusBefore) {
+      const auto heard = run.HearUntil([&](const auto& events) { return HeardOn(events, EVENT_OBJECT_FOCUS, focus); });
+      if (HeardOn(heard, EVENT_OBJECT_FOCUS, focus)) {
+        ++run.focusEventsHeard_;
+      } else {
+        run.Note(L"the focus event (EVENT_OBJECT_FOCUS) on the control that takes the focus");
       }
     }
-    previousFocus = focus;
+    focusBefore = focus;
+    for (const ExpectedObject& object : kAboutObjects) {
+      HWND hwnd = Named(app, object.Control);
+      if (!hwnd) continue;
+      const AccessibleSeen seen = AccessibleOfWindow(hwnd);
+      if (!seen.Found) {
+        run.Fail(name, std::wstring(L"no accessible object for ") + object.Control);
+        continue;
+      }
+      run.CheckRole(name, object.Control, seen, object.Role);
+      run.CheckName(name, object.Control, seen, object.NamePart ? object.NamePart : TextOf(hwnd));
+      const bool focused = (seen.State & STATE_SYSTEM_FOCUSED) != 0;
+      if (focused != (hwnd == focus)) {
+        run.Fail(name, std::wstring(object.Control) + L" is " + Described(seen) + L", focused should be " + (hwnd == focus ? L"set" : L"clear"));
+      }
+    }
     run.Count(passed, failed);
   }
   run.Finish(passed, failed);
 }
 
-// Keys typed into the entry: each changes the caption.
+// Keys typed into the entry, each of which changes the caption.
 constexpr const wchar_t* kTyping[] = {L"{Backspace}", L"{Backspace}", L"5", L"3"};
+
+constexpr wchar_t kResultName[] = L"Hodnota kondenzátoru: ";
 
 void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
   KeyboardRun run(options, L"result-heard-while-typing");
   if (!run.Ready(failed)) return;
   AppUnderTest& app = run.app_;
+  HWND label = app.Control(L"Label1");
+  HWND entry = app.Control(L"Text2");
   for (const wchar_t* keys : kTyping) {
-    run.failures_ = 0;
     run.events_.Take();
-    const std::wstring before = TextOf(app.Control(L"Label1"));
+    const std::wstring before = TextOf(label);
     run.Press(keys);
-    HWND label = app.Control(L"Label1");
     std::wstring caption;
-    Eventually([&] { return (caption = TextOf(label)) != before; });
-    Sleep(200);
-    for (const WinEventSeen& event : run.events_.Take()) {
-      KeyboardRun::Note(std::wstring(keys) + L": " + EventName(event.Event) + L" on " + run.NameOf(event.Hwnd) +
-                        L" obj " + std::to_wstring(event.Object) + L": " + Described(event.Accessible));
+    if (!Eventually([&] { return (caption = TextOf(label)) != before; })) {
+      run.Fail(keys, L"the caption stayed " + Shown(before));
     }
-    KeyboardRun::Note(std::wstring(keys) + L": Label1 " + Described(AccessibleOfWindow(label)));
-    KeyboardRun::Note(std::wstring(keys) + L": Text2 " + Described(AccessibleOfWindow(app.Control(L"Text2"))));
+    // Both events come from the result, and what a reader asks when it hears them has the
+    // new caption in its name.
+    const auto fresh = [&](const std::vector<WinEventSeen>& heard, DWORD event) {
+      for (const WinEventSeen& seen : heard) {
+        if (seen.Event == event && seen.Hwnd == label && seen.Accessible.Name.find(caption) != std::wstring::npos) return true;
+      }
+      return false;
+    };
+    const auto heard = run.HearUntil([&](const auto& events) {
+      return fresh(events, EVENT_OBJECT_NAMECHANGE) && fresh(events, kLiveRegionChanged);
+    });
+    if (!fresh(heard, EVENT_OBJECT_NAMECHANGE)) run.Fail(keys, L"no name change on the result with " + Shown(caption));
+    if (!fresh(heard, kLiveRegionChanged)) run.Fail(keys, L"no live-region change on the result with " + Shown(caption));
+    for (const WinEventSeen& seen : heard) {
+      if (seen.Event == EVENT_OBJECT_FOCUS && seen.Hwnd != entry) run.Fail(keys, L"the focus went to " + run.NameOf(seen.Hwnd));
+    }
+    const AccessibleSeen result = AccessibleOfWindow(label);
+    run.CheckName(keys, L"Label1", result, caption);
+    if (result.Name.rfind(kResultName, 0) != 0) {
+      run.Note(L"the result's annotated name \"" + std::wstring(kResultName) + L"...\" (wine answers the caption alone)");
+    }
     run.CheckFocus(keys, L"Text2");
     run.Count(passed, failed);
   }
+  // The value box's icon has a name.
+  run.Press(L"{Enter}");
+  if (const auto box = app.WaitForMessageBox(5000)) {
+    if (HWND icon = MessageBoxIcon(box->Dialog)) {
+      const AccessibleSeen seen = AccessibleOfWindow(icon);
+      if (seen.Name != L"Informace") {
+        if (seen.Name.empty()) run.Note(L"the message box icon's annotated name (wine answers " + Described(seen) + L")");
+        else run.Fail(L"{Enter}", L"the box's icon is " + Described(seen) + L", expected the name \"Informace\"");
+      }
+    } else {
+      run.Fail(L"{Enter}", L"the value box shows no icon");
+    }
+    if (!app.PressOk(*box)) run.Fail(L"{Enter}", L"the box did not close on OK");
+  } else {
+    run.Fail(L"{Enter}", L"Enter showed no value box");
+  }
+  run.Count(passed, failed);
   run.Finish(passed, failed);
 }
 

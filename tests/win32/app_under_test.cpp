@@ -123,12 +123,11 @@ long Difference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) 
 
 // Which icon the box shows: its icon static's pixels against the system icons drawn here.
 std::wstring IconOf(HWND dialog) {
-  IconSearch search{nullptr};
-  EnumChildWindows(dialog, FindIconStatic, reinterpret_cast<LPARAM>(&search));
-  if (!search.Found) return L"none";
-  if (!SendMessageW(search.Found, STM_GETICON, 0, 0)) return L"none";
+  HWND icon = MessageBoxIcon(dialog);
+  if (!icon) return L"none";
+  if (!SendMessageW(icon, STM_GETICON, 0, 0)) return L"none";
   POINT origin{0, 0};
-  ClientToScreen(search.Found, &origin);
+  ClientToScreen(icon, &origin);
   std::wstring best = L"unrecognised";
   for (int attempt = 0; attempt < 20; ++attempt) {
     const std::vector<COLORREF> seen = Capture(origin);
@@ -154,6 +153,12 @@ std::wstring IconOf(HWND dialog) {
 }
 
 }  // namespace
+
+HWND MessageBoxIcon(HWND dialog) {
+  IconSearch search{nullptr};
+  EnumChildWindows(dialog, FindIconStatic, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
 
 std::wstring TextOf(HWND window) {
   wchar_t buffer[2048] = {};

@@ -50,6 +50,8 @@ class AppUnderTest {
 };
 
 std::wstring TextOf(HWND window);
+// The visible icon of a message box, if it shows one.
+HWND MessageBoxIcon(HWND dialog);
 // Whether the window is visible, of another process, and a top-level one: what a failing
 // desktop opener might have shown.
 std::vector<HWND> VisibleTopLevelsOutside(DWORD processId);
