@@ -63,6 +63,7 @@ int Application::Run() {
   if (!win32::AnyWindowOpen()) return 0;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    Window::Impl::NoteInput(msg);
     // Tab goes to no control: it moves the focus, as in a dialog.
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
       if (Window::Impl* window = win32::OpenWindowOf(msg.hwnd)) {

@@ -87,9 +87,35 @@ void Window::Impl::SetFocusControl(HWND control) {
   if (hwnd && GetActiveWindow() == hwnd) SetFocus(control);
 }
 
+namespace {
+bool keysInUse = false;
+}  // namespace
+
+void Window::Impl::NoteInput(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      keysInUse = true;
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+      keysInUse = false;
+      break;
+    default:
+      break;
+  }
+}
+
 void Window::Impl::MoveFocus(bool backward) {
   HWND from = GetFocus();
   if (!from || !IsChild(hwnd, from)) from = nullptr;
+  if (!focusCues) {
+    focusCues = true;
+    if (from) FocusChanged(from);
+  }
   HWND next = GetNextDlgTabItem(hwnd, from, backward ? TRUE : FALSE);
   if (next && next != from) SetFocus(next);
 }
@@ -215,7 +241,7 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
              paint.rcPaint.bottom - paint.rcPaint.top, Backdrop(), paint.rcPaint.left,
              paint.rcPaint.top, SRCCOPY);
       // The focused link or button has a dotted frame just around it.
-      HWND focus = GetFocus();
+      HWND focus = focusCues ? GetFocus() : nullptr;
       for (win32::ChildControl* child : children_) {
         if (focus && child->Handle() == focus && child->FramedOnFocus()) {
           const RECT frame = FocusFrameOf(focus);
@@ -251,6 +277,7 @@ void Window::Show() {
   if (!w.hwnd) return;
   if (!w.shown) {
     w.shown = true;
+    w.focusCues = keysInUse;
     w.Place();
     ShowWindow(w.hwnd, SW_SHOW);
     UpdateWindow(w.hwnd);

@@ -41,6 +41,10 @@ struct Window::Impl final : win32::MessageTarget {
   void MoveFocus(bool backward);
   // A control gained or lost the focus: its focus frame is drawn or taken away.
   void FocusChanged(HWND child);
+  // Takes note of whether the user's last press was a key's or a mouse button's: a window
+  // opened from the keyboard shows its focus frames at once, one opened by a click only once
+  // Tab is pressed in it.
+  static void NoteInput(const MSG& msg);
 
   void RunCommandKey(CommandKey key);
   void RunClosed();
@@ -62,6 +66,7 @@ struct Window::Impl final : win32::MessageTarget {
   bool dialog = false;
   HWND focusControl = nullptr;
   HWND lastFocus = nullptr;  // the control focused when the window was last deactivated
+  bool focusCues = false;    // focus frames are drawn
   std::function<void(CommandKey)> commandKey;
   std::function<void()> closed;
 

@@ -181,6 +181,42 @@ class KeyboardRun {
   int focusEventsHeard_ = 0;
 };
 
+// The pixels of the line just around a control (two pixels out, where the window draws the
+// focus frame) that differ from the window's background: a frame's dots, or none.
+int FramePixels(HWND control) {
+  RECT ring{};
+  GetWindowRect(control, &ring);
+  InflateRect(&ring, 2, 2);
+  const COLORREF background = GetSysColor(COLOR_BTNFACE);
+  HDC screen = GetDC(nullptr);
+  int differing = 0;
+  for (int x = ring.left; x < ring.right; ++x) {
+    differing += GetPixel(screen, x, ring.top) != background;
+    differing += GetPixel(screen, x, ring.bottom - 1) != background;
+  }
+  for (int y = ring.top + 1; y < ring.bottom - 1; ++y) {
+    differing += GetPixel(screen, ring.left, y) != background;
+    differing += GetPixel(screen, ring.right - 1, y) != background;
+  }
+  ReleaseDC(nullptr, screen);
+  return differing;
+}
+
+// The link and the icon show a focus frame exactly when focus is on them and frames are shown.
+void CheckFrames(KeyboardRun& run, const std::wstring& step, bool shown) {
+  HWND focus = run.Focused();
+  for (const wchar_t* name : {L"Form2.Label4", L"Form2.Image1"}) {
+    HWND control = run.app_.Control(name);
+    if (!control) continue;
+    const bool want = shown && control == focus;
+    int dots = 0;
+    if (!Eventually([&] { return ((dots = FramePixels(control)) > 8) == want; })) {
+      run.Fail(step, std::wstring(name) + (want ? L" has no focus frame" : L" has a frame (") +
+                         (want ? L"" : std::to_wstring(dots) + L" pixels round it)"));
+    }
+  }
+}
+
 bool HeardOn(const std::vector<WinEventSeen>& heard, DWORD event, HWND hwnd) {
   for (const WinEventSeen& seen : heard) {
     if (seen.Event == event && seen.Hwnd == hwnd) return true;
@@ -242,6 +278,7 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
       }
     }
     focusBefore = focus;
+    CheckFrames(run, name, true);  // the About window was opened from the keyboard
     for (const ExpectedObject& object : kAboutObjects) {
       HWND hwnd = Named(app, object.Control);
       if (!hwnd) continue;
@@ -257,6 +294,31 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
         run.Fail(name, std::wstring(object.Control) + L" is " + Described(seen) + L", focused should be " + (hwnd == focus ? L"set" : L"clear"));
       }
     }
+    run.Count(passed, failed);
+  }
+  run.Finish(passed, failed);
+}
+
+// The About window opened with the mouse shows no focus frame until Tab is pressed in it.
+void PlayFramesAfterAClick(const Options& options, int& passed, int& failed) {
+  KeyboardRun run(options, L"focus-frames-after-a-click");
+  if (!run.Ready(failed)) return;
+  AppUnderTest& app = run.app_;
+  HWND drawing = app.Control(L"Image1");
+  const auto point = drawing ? app.ClickablePoint(drawing) : std::nullopt;
+  if (!point) {
+    run.Fail(L"click Image1", L"no visible drawing");
+  } else {
+    ClickAt(*point);
+    if (!Eventually([&] { return app.AboutWindows().size() == 1; })) run.Fail(L"click Image1", L"no About window");
+    run.CheckFocus(L"click Image1", L"Form2.Label4");
+    CheckFrames(run, L"click Image1", false);
+  }
+  run.Count(passed, failed);
+  for (const wchar_t* keys : {L"{Tab}", L"{Shift+Tab}"}) {
+    run.Press(keys);
+    run.CheckFocus(keys, keys == std::wstring(L"{Tab}") ? L"Form2.Image1" : L"Form2.Label4");
+    CheckFrames(run, keys, true);
     run.Count(passed, failed);
   }
   run.Finish(passed, failed);
@@ -330,6 +392,7 @@ void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
 void PlayKeyboardAndScreenReaderRuns(const Options& options, int& passed, int& failed) {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   PlayAboutByKeyboard(options, passed, failed);
+  PlayFramesAfterAClick(options, passed, failed);
   PlayResultWhileTyping(options, passed, failed);
   CoUninitialize();
 }
