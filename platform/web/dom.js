@@ -31,6 +31,33 @@ mergeInto(LibraryManager.library, {
     color: function (rgb) {
       return '#' + (0x1000000 + rgb).toString(16).slice(1);
     },
+    // The background moved just far enough from the text colour for a contrast of 4.5:1, the
+    // least that normal-sized text needs to be legible (WCAG AA); a pair that has it is kept.
+    legible: function (foreground, background) {
+      var luminance = function (rgb) {
+        var l = 0;
+        [[16, 0.2126], [8, 0.7152], [0, 0.0722]].forEach(function (c) {
+          var v = (rgb >> c[0] & 255) / 255;
+          l += c[1] * (v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4));
+        });
+        return l;
+      };
+      var ratio = function (a, b) {
+        var la = luminance(a), lb = luminance(b);
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+      };
+      var darken = luminance(foreground) > luminance(background);
+      for (var step = 0; step < 64 && ratio(foreground, background) < 4.5; ++step) {
+        var next = 0;
+        for (var shift = 0; shift <= 16; shift += 8) {
+          var v = background >> shift & 255;
+          v = darken ? Math.max(0, v - 1) : Math.min(255, v + 1);
+          next |= v << shift;
+        }
+        background = next;
+      }
+      return background;
+    },
     el: function (tag, props) {
       var e = document.createElement(tag);
       for (var k in props) e.setAttribute(k, props[k]);
@@ -323,7 +350,7 @@ mergeInto(LibraryManager.library, {
     input.dataset.name = TW.ascii(namePtr, nameLength);
     TW.place(input, x, y, w, h);
     TW.font(input, fontPx, bold);
-    input.style.background = TW.color(background);
+    input.style.background = TW.color(TW.legible(foreground, background));
     input.style.color = TW.color(foreground);
     if (center) input.style.textAlign = 'center';
     input.value = TW.text(textPtr, textLength);
