@@ -4,7 +4,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: help deps build run test test-linux test-asan test-fuzz test-windows bench fuzz windows screenshot package web test-web-core clean
+.PHONY: help deps build run test test-linux test-asan test-fuzz test-windows test-web bench fuzz windows screenshot package web test-web-core clean
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
@@ -34,11 +34,12 @@ run: build
 # in Czech; the 2x folder holds the same at 200 % scaling.
 SCREENSHOT_ENV = LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
 SCREENSHOT_XVFB = xvfb-run -a -s "-screen 0 1024x768x24"
-screenshot: build windows
+screenshot: build windows web
 	rm -rf build/screenshots
 	$(SCREENSHOT_ENV) $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots
 	$(SCREENSHOT_ENV) QT_SCALE_FACTOR=2 $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots/2x
 	bash tests/win32/screenshots build/screenshots
+	node tests/web/screenshots.mjs build/screenshots/web --dist dist/web
 
 test-linux: build
 	ctest --preset linux -j $(JOBS)
@@ -81,11 +82,19 @@ test-windows: windows
 	bash tests/win32/check-exe dist/tesavor.exe
 	bash tests/win32/run
 
+# The web app in the system's Chromium: the user-step table in en-US and cs-CZ, offline start,
+# accessibility audit and phone size.
+test-web: web
+	bash tests/web/run --dist dist/web
+
 test: test-linux test-asan test-fuzz test-windows test-web-core
 	@echo "make test: all passed"
 
-bench: build windows
+bench: build windows web
 	bash bench/run build/linux
+	@echo
+	@echo "== web"
+	node bench/web/bench.mjs --dist dist/web
 
 # The Debian package, with its dependencies found by dpkg-shlibdeps, into dist/.
 package: build
