@@ -187,9 +187,13 @@ export class AppPage {
     await this.page.evaluate((t) => navigator.clipboard.writeText(t), text);
   }
 
+  // The close box of the About window's title bar: [data-part=close], or the button named
+  // "Zavřít" (close).
   async CloseForm2() {
-    const close = await this.HitPoint(`${kForm2}[open] [data-part="close"]`);
-    if (!close) throw new Error('the About window has no close box to click ([data-part="close"])');
+    const close =
+      (await this.HitPoint(`${kForm2}[open] [data-part="close"]`)) ??
+      (await this.HitPoint(`${kForm2}[open] button[aria-label="Zavřít"]`));
+    if (!close) throw new Error('the About window has no close box to click ([data-part="close"] or a button "Zavřít")');
     await this.page.mouse.click(close.x, close.y);
     await this.Settle();
   }
