@@ -85,18 +85,23 @@ async function Audit(page, state) {
 async function Accessibility({ browser, server }) {
   const faults = [];
   const { context, app } = await OpenedBy(browser, server, { viewport: { width: 480, height: 400 } });
+  // Each state is reached by a user's click; one that cannot be reached is a fault of its own.
+  const stage = async (name, reach, isThere) => {
+    try {
+      if (reach) await reach();
+      if (!(await isThere())) return faults.push(`${name} could not be brought up`);
+      faults.push(...(await Audit(app.page, name)));
+    } catch (error) {
+      faults.push(`${name}: ${String(error.message ?? error).split('\n')[0]}`);
+    }
+  };
+  const boxes = async () => (await app.State()).Boxes.length === 1;
   try {
-    faults.push(...(await Audit(app.page, 'main page')));
-    await app.Click('Label1');
-    if ((await app.State()).Boxes.length !== 1) faults.push('the value report did not open');
-    else faults.push(...(await Audit(app.page, 'value report open')));
+    await stage('main page', null, async () => true);
+    await stage('value report open', () => app.Click('Label1'), boxes);
     await app.PressOk();
-    await app.Click('Image1');
-    if ((await app.State()).About !== 1) faults.push('the About window did not open');
-    else faults.push(...(await Audit(app.page, 'About window open')));
-    await app.Click('Form2.Image1');
-    if ((await app.State()).Boxes.length !== 1) faults.push('the ceramic capacitor text did not open');
-    else faults.push(...(await Audit(app.page, 'About window and its message box open')));
+    await stage('About window open', () => app.Click('Image1'), async () => (await app.State()).About === 1);
+    await stage('About window and its message box open', () => app.Click('Form2.Image1'), boxes);
   } finally {
     await context.close();
   }
