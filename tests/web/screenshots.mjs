@@ -40,16 +40,26 @@ try {
     const ok = async () => {
       if (!(await app.PressOk())) throw new Error(`${size.Name}: the message box did not close`);
     };
+    // Into the entry as a user would: a click (a tap) on it, then the keys.
+    const typeInto = async (keys, wanted) => {
+      const entry = await app.HitPoint('[data-window="Form1"] [data-name="Text2"]');
+      if (size.Touch) await app.page.touchscreen.tap(entry.x, entry.y);
+      else await app.page.mouse.click(entry.x, entry.y);
+      for (const key of keys) await app.page.keyboard.press(key);
+      await app.Settle();
+      const typed = (await app.State()).Entry;
+      if (typed !== wanted) throw new Error(`${size.Name}: typing left ${JSON.stringify(typed)} in the entry, not ${JSON.stringify(wanted)}`);
+    };
     await shoot('main-window');
     await press('Label1');
     await shoot('value-report');
     await ok();
-    for (const key of ['End', 'Backspace', 'Backspace', 'Backspace', '4', '7', '5']) await app.page.keyboard.press(key);
+    await typeInto(['End', 'Backspace', 'Backspace', 'Backspace', '4', '7', '5'], '475');
     await shoot('main-window-475');
     await press('Label1');
     await shoot('value-report-475');
     await ok();
-    for (const key of ['Backspace', 'Backspace']) await app.page.keyboard.press(key);
+    await typeInto(['End', 'Backspace', 'Backspace'], '4');
     await shoot('main-window-error');
     await press('Label1');
     await shoot('error-report');
