@@ -33,6 +33,10 @@ export class AppPage {
     this.tabs = [];
     page.on('pageerror', (e) => this.errors.push(`page error: ${e.message}`));
     page.on('console', (m) => m.type() === 'error' && this.errors.push(`console error: ${m.text()}`));
+    page.on('dialog', (d) => {
+      this.errors.push(`a browser ${d.type()} opened: ${JSON.stringify(d.message())}`);
+      d.dismiss().catch(() => {});
+    });
     context.on('page', (tab) => tab !== page && this.tabs.push(tab));
   }
 
@@ -70,6 +74,11 @@ export class AppPage {
 
   async SetOpenerFails(fails) {
     await this.page.evaluate((f) => window.__tesavorOpener.setFails(f), fails);
+  }
+
+  // All the text the page shows, to see that a step added nothing.
+  async VisibleText() {
+    return this.page.evaluate(() => document.body.innerText);
   }
 
   // What the windows show now.

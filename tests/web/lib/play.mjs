@@ -4,6 +4,15 @@ import { ParseKeys, WithSeparator } from './user-steps.mjs';
 
 const quoted = (text) => JSON.stringify(text);
 
+// The part of a text that changed, as "was" -> "now", without the common start and end.
+function TextChange(before, after) {
+  let start = 0;
+  while (start < before.length && start < after.length && before[start] === after[start]) ++start;
+  let end = 0;
+  while (end < before.length - start && end < after.length - start && before.at(-1 - end) === after.at(-1 - end)) ++end;
+  return `${quoted(before.slice(start, before.length - end))} -> ${quoted(after.slice(start, after.length - end))}`;
+}
+
 // What the clipboard holds before each scenario: digits, so that a Ctrl+V the entry should
 // refuse would show in the entry.
 export const kClipboardAtStart = '7';
@@ -52,6 +61,13 @@ export class ScenarioPlayer {
       await app.Type(Keys);
     } else if (row.Kind === 'paste') {
       await app.PasteOver(row.Argument);
+    } else if (row.Kind === 'click' && row.Argument === 'Form2.Label4') {
+      // The address opens elsewhere or not at all: the page itself shows nothing new.
+      const before = await app.VisibleText();
+      await app.Click(row.Argument);
+      await app.page.waitForTimeout(50);
+      const after = await app.VisibleText();
+      if (after !== before) faults.push(`the page's text changed: ${TextChange(before, after)}`);
     } else if (row.Kind === 'click') {
       await app.Click(row.Argument);
     } else if (row.Kind === 'slip') {
