@@ -119,7 +119,7 @@ console.log(
   `${'transfer, all files of the folder, gzip'.padEnd(40)}${(kb(folder.total) + ' KB').padStart(12)}${'-'.padStart(14)}   <= ${kGoalKb} KB: ${folder.total <= kGoalKb * 1024 ? 'met' : 'NOT met'}`,
 );
 console.log(
-  `${'transfer, first visit as sent, gzip'.padEnd(40)}${(kb(median(results.app.map((r) => r.sent))) + ' KB').padStart(12)}${(kb(median(results.floor.map((r) => r.sent))) + ' KB').padStart(14)}`,
+  `${'first visit as sent (+ worker copies)'.padEnd(40)}${(kb(median(results.app.map((r) => r.sent))) + ' KB').padStart(12)}${(kb(median(results.floor.map((r) => r.sent))) + ' KB').padStart(14)}`,
 );
 console.log(
   `${'first paint of the result label, median'.padEnd(40)}${(appPaint.toFixed(1) + ' ms').padStart(12)}${(floorPaint.toFixed(1) + ' ms').padStart(14)}   <= ${kGoalRatio}x: ${ratio <= kGoalRatio ? 'met' : 'NOT met'} (${ratio.toFixed(2)}x)`,

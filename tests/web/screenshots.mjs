@@ -17,8 +17,8 @@ const distAt = args.indexOf('--dist');
 const dist = distAt >= 0 ? resolve(args[distAt + 1]) : resolve(here, '../../dist/web');
 
 const kSizes = [
-  { Name: 'desktop', Options: { viewport: { width: 400, height: 340 }, deviceScaleFactor: 1 } },
-  { Name: 'desktop-2x', Options: { viewport: { width: 400, height: 340 }, deviceScaleFactor: 2 } },
+  { Name: 'desktop', Options: { viewport: { width: 640, height: 480 }, deviceScaleFactor: 1 } },
+  { Name: 'desktop-2x', Options: { viewport: { width: 640, height: 480 }, deviceScaleFactor: 2 } },
   { Name: 'phone', Options: kPhone, Touch: true },
 ];
 

@@ -159,6 +159,16 @@ function GeometryFaults(g, where) {
   return faults;
 }
 
+// The open message box lies wholly inside the viewport, OK included.
+async function BoxFits(app, where) {
+  const r = await app.page.$eval(`${kMessageBox}[open]`, (d) => {
+    const b = d.getBoundingClientRect();
+    return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: innerWidth, height: innerHeight };
+  });
+  const inside = r.left >= 0 && r.top >= 0 && r.right <= r.width + 0.5 && r.bottom <= r.height + 0.5;
+  return inside ? [] : [`${where}: the message box spans ${r.left.toFixed(0)},${r.top.toFixed(0)}..${r.right.toFixed(0)},${r.bottom.toFixed(0)}, outside the ${r.width}x${r.height} viewport`];
+}
+
 async function DesktopLayout({ browser, server }) {
   const { context, app } = await OpenedBy(browser, server, { viewport: { width: 800, height: 600 } });
   try {
@@ -185,6 +195,7 @@ async function Phone({ browser, server }) {
     let state = await app.State();
     if (state.Boxes.length !== 1) faults.push('phone: a tap on the result label opened no message box');
     else {
+      faults.push(...(await BoxFits(app, 'phone, value report')));
       const ok = await app.HitPoint(`${kMessageBox}[open] button[data-part="ok"]`);
       if (!ok) faults.push('phone: the message box has no OK button to tap');
       else await app.page.touchscreen.tap(ok.x, ok.y);
@@ -203,6 +214,7 @@ async function Phone({ browser, server }) {
         faults.push(`phone: the About window spans x ${about.left.toFixed(1)}..${about.right.toFixed(1)}, wider than the viewport`);
       await app.Tap('Form2.Image1');
       if ((await app.State()).Boxes.length !== 1) faults.push('phone: a tap on the About icon opened no message box');
+      else faults.push(...(await BoxFits(app, 'phone, text on ceramic capacitors')));
     }
     for (const e of app.errors) faults.push(`phone: ${e}`);
   } finally {
