@@ -142,10 +142,11 @@ void Entry::Focus() {
   if (impl_->Widget) impl_->Widget->setFocus(Qt::OtherFocusReason);
 }
 
+// Read by the entry's accessible interface when a screen reader asks. Qt 6.4 would tell of a
+// changed description with the accessible object in place of the text, on which Orca 43
+// fails; the new result is announced by the result label instead.
 void Entry::SetDescription(std::u16string_view description) {
-  if (!impl_->Widget) return;
-  // The toolkit tells screen readers of the change itself.
-  impl_->Widget->setAccessibleDescription(qt::ToQString(description));
+  if (impl_->Widget) impl_->Widget->setProperty(qt::kEntryDescription, qt::ToQString(description));
 }
 
 void Entry::OnChange(std::function<void(std::u16string_view text)> handler) {

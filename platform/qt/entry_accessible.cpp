@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QVariant>
 
 namespace tesavor::platform::qt {
 namespace {
@@ -28,6 +29,7 @@ class EntryAccessible final : public QAccessibleWidget,
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Entry()->text();
+    if (t == QAccessible::Description) return Entry()->property(kEntryDescription).toString();
     return QAccessibleWidget::text(t);
   }
 

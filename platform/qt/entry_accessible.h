@@ -7,6 +7,9 @@ class QAccessibleInterface;
 
 namespace tesavor::platform::qt {
 
+// The entry's property that holds what screen readers read after its name and text.
+inline constexpr char kEntryDescription[] = "tesavorDescription";
+
 // The entry's accessible interface, which Qt's factory of accessible interfaces hands out.
 QAccessibleInterface* CreateEntryAccessible(QLineEdit* entry);
 
