@@ -51,6 +51,8 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   QStyleOptionFocusRect frame;
   frame.initFrom(this);
+  // Also when the focus came with the window, not by a key: only the keyboard reaches it.
+  frame.state |= QStyle::State_KeyboardFocusChange;
   style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 

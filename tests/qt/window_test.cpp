@@ -302,6 +302,7 @@ TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
   EXPECT_EQ(linkAccessible->text(QAccessible::Name),
             "Webová stránka výrobce: " + Q(about::kMakerSiteUrl));
   EXPECT_EQ(QApplication::focusWidget(), link) << "the focus starts on the first tab stop";
+  const QImage focusedLink = link->grab().toImage();
 
   const QList<QStringList> before = Opener().Calls();
   ASSERT_EQ(app_.Type("{Enter}"), "");
@@ -321,6 +322,7 @@ TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
 
   ASSERT_EQ(app_.Type("{Tab}"), "");
   ASSERT_EQ(QApplication::focusWidget(), icon);
+  EXPECT_NE(link->grab().toImage(), focusedLink) << "the link shows when it has the focus";
   for (const char* keys : {"{Enter}", "{Space}"}) {
     const qsizetype seen = catcher.Seen().size();
     ASSERT_EQ(app_.Type(keys), "");
