@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The web app against a static page with the same picture, an entry and a label, in one
 // Chromium: the bytes a visitor downloads (gzip) and the time from navigation to the first
-// paint of the result label, medians of interleaved rounds, each in a fresh browser profile.
+// paint of the result label on a first and a return visit, medians of interleaved rounds.
 //   node bench.mjs [--dist DIR] [--rounds N]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, resolve, dirname } from 'node:path';
@@ -61,26 +61,36 @@ function FolderBytes(folder) {
   return { total, files };
 }
 
+// Navigates and gives when the result label was first painted, in ms from the navigation.
+async function LabelPaint(page, url) {
+  await page.goto(url, { waitUntil: 'load' });
+  const paint = await page
+    .waitForFunction(() => (window.__labelPaint.element ?? (window.__labelPaint.frame !== null && performance.now() > window.__labelPaint.frame + 500 ? -1 : null)), null, { timeout: 15000, polling: 20 })
+    .then((h) => h.jsonValue());
+  const { element, frame } = await page.evaluate(() => ({ ...window.__labelPaint }));
+  return { ms: paint > 0 ? element : frame, byElementTiming: paint > 0 };
+}
+
+// A first visit in a fresh profile, then a return visit in the same profile (with whatever the
+// page keeps: HTTP cache, service worker).
 async function FirstPaint(browser, server) {
   const context = await browser.newContext({ viewport: { width: 480, height: 400 }, locale: 'cs-CZ' });
   await context.addInitScript(kPaintProbe);
   const page = await context.newPage();
   server.ResetCounts();
-  await page.goto(`${server.Origin}/`, { waitUntil: 'load' });
-  const paint = await page
-    .waitForFunction(() => (window.__labelPaint.element ?? (window.__labelPaint.frame !== null && performance.now() > window.__labelPaint.frame + 500 ? -1 : null)), null, { timeout: 15000, polling: 20 })
-    .then((h) => h.jsonValue());
-  const { element, frame } = await page.evaluate(() => ({ ...window.__labelPaint }));
-  // Let the service worker fetch what it keeps before the bytes are counted.
+  const first = await LabelPaint(page, `${server.Origin}/`);
+  // Let a service worker, if the page registers one, fetch what it keeps before the bytes are
+  // counted.
   await page.evaluate(async () => {
-    if (!navigator.serviceWorker?.controller && navigator.serviceWorker) {
-      const registrations = await navigator.serviceWorker.getRegistrations();
-      if (registrations.length) await Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 5000))]);
-    }
+    if (!navigator.serviceWorker) return;
+    for (let i = 0; i < 20 && !(await navigator.serviceWorker.getRegistrations()).length; ++i) await new Promise((r) => setTimeout(r, 50));
+    if ((await navigator.serviceWorker.getRegistrations()).length)
+      await Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 5000))]);
   });
   const sent = [...server.Sent.values()].reduce((a, b) => a + b, 0);
+  const again = await LabelPaint(page, `${server.Origin}/`);
   await context.close();
-  return { ms: paint > 0 ? element : frame, byElementTiming: paint > 0, sent };
+  return { ms: first.ms, byElementTiming: first.byElementTiming && again.byElementTiming, sent, againMs: again.ms };
 }
 
 const median = (values) => {
@@ -112,7 +122,7 @@ const appPaint = median(results.app.map((r) => r.ms));
 const floorPaint = median(results.floor.map((r) => r.ms));
 const ratio = appPaint / floorPaint;
 const how = results.app.concat(results.floor).every((r) => r.byElementTiming) ? 'element timing' : 'frame after the label appeared';
-console.log(`web app (${dist}) against the static page (bench/web/floor), Chromium ${browser.version()}, ${rounds} interleaved rounds, fresh profile each load`);
+console.log(`web app (${dist}) against the static page (bench/web/floor), Chromium ${browser.version()}, ${rounds} interleaved rounds, each a first visit in a fresh profile and a return visit`);
 console.log('');
 console.log(`${'measure'.padEnd(40)}${'app'.padStart(12)}${'static page'.padStart(14)}   goal`);
 console.log(
@@ -124,5 +134,8 @@ console.log(
 console.log(
   `${'first paint of the result label, median'.padEnd(40)}${(appPaint.toFixed(1) + ' ms').padStart(12)}${(floorPaint.toFixed(1) + ' ms').padStart(14)}   <= ${kGoalRatio}x: ${ratio <= kGoalRatio ? 'met' : 'NOT met'} (${ratio.toFixed(2)}x)`,
 );
-console.log(`${'  fastest .. slowest'.padEnd(40)}${`${Math.min(...results.app.map((r) => r.ms)).toFixed(0)}..${Math.max(...results.app.map((r) => r.ms)).toFixed(0)}`.padStart(12)}${`${Math.min(...results.floor.map((r) => r.ms)).toFixed(0)}..${Math.max(...results.floor.map((r) => r.ms)).toFixed(0)}`.padStart(14)}`);
+const againApp = median(results.app.map((r) => r.againMs));
+const againFloor = median(results.floor.map((r) => r.againMs));
+console.log(`${'first paint, return visit, median'.padEnd(40)}${(againApp.toFixed(1) + ' ms').padStart(12)}${(againFloor.toFixed(1) + ' ms').padStart(14)}   (${(againApp / againFloor).toFixed(2)}x)`);
+console.log(`${'  first visit fastest .. slowest'.padEnd(40)}${`${Math.min(...results.app.map((r) => r.ms)).toFixed(0)}..${Math.max(...results.app.map((r) => r.ms)).toFixed(0)}`.padStart(12)}${`${Math.min(...results.floor.map((r) => r.ms)).toFixed(0)}..${Math.max(...results.floor.map((r) => r.ms)).toFixed(0)}`.padStart(14)}`);
 console.log(`(paint measured by ${how}; the folder's files: ${folder.files.map(([f, b]) => `${f} ${kb(b)}`).join(', ')} KB)`);
