@@ -141,9 +141,12 @@ def main():
     os.chmod(fake, 0o755)
 
     started = time.monotonic()
+    # Orca names roles in its own language: English here, whatever the machine's locale.
+    orca_env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
+    orca_env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
     orca = subprocess.Popen([orca_python(), os.path.join(here, "line_buffered_orca.py"), log.path],
                             stdout=open(os.path.join(work, "orca.out"), "w"),
-                            stderr=subprocess.STDOUT)
+                            stderr=subprocess.STDOUT, env=orca_env)
     said, missing = wait_for(log, 0, ["Screen reader on"], orca)
     if missing:
         print("Orca did not start:", open(os.path.join(work, "orca.out")).read()[-2000:])
