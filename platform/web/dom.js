@@ -122,6 +122,12 @@ mergeInto(LibraryManager.library, {
     keepFocus: function (e) {
       e.addEventListener('mousedown', function (event) { event.preventDefault(); });
     },
+    // Gives the focus back to a control. An entry also gets back the caret it had: focused from
+    // a mouse click elsewhere, it would otherwise take keys without editing its text.
+    refocus: function (e) {
+      e.focus();
+      if (e.twSelection) e.setSelectionRange(e.twSelection[0], e.twSelection[1]);
+    },
     // Runs the C++ handler for the event from the event loop, after the event's own work.
     later: function (f) {
       setTimeout(f, 0);
@@ -206,7 +212,7 @@ mergeInto(LibraryManager.library, {
       win.hidden = false;
       TW.fit();
       if (win.twFocus) {
-        win.twFocus.focus();
+        TW.refocus(win.twFocus);
         win.twFocus = null;
       }
     }
@@ -216,6 +222,7 @@ mergeInto(LibraryManager.library, {
   tw_window_close: function (id) {
     var win = TW.nodes[id];
     if (!win || win.twClosing) return;
+    var hadFocus = win.contains(document.activeElement);
     if (win.tagName === 'DIALOG') win.close(); else win.hidden = true;
     win.twClosing = true;
     var owner = TW.nodes[win.twOwner];
@@ -224,9 +231,10 @@ mergeInto(LibraryManager.library, {
       win.twClosing = false;
       _tw_closed(win.twCookie);
     });
-    if (owner && win.contains(document.activeElement)) {
+    // As the owner becomes the active window again, its entry gets the keys again.
+    if (owner && (hadFocus || document.activeElement === document.body)) {
       var entry = owner.querySelector('input');
-      if (entry) entry.focus();
+      if (entry) TW.refocus(entry);
     }
   },
 
@@ -404,7 +412,20 @@ mergeInto(LibraryManager.library, {
       }
       changed();
     });
+    // Ctrl with a letter is a control character on the desktop (Ctrl+V is 22): it passes
+    // KeyPress like any other, and a refused one does nothing, so neither paste nor copy.
+    input.addEventListener('keydown', function (event) {
+      if (!event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+      var letter = /^Key([A-Z])$/.exec(event.code || '');
+      if (!letter) return;
+      var code = letter[1].charCodeAt(0) - 64;
+      if (_tw_key_press(cookie, code) !== code) event.preventDefault();
+    });
     input.addEventListener('input', changed);
+    // The caret as the focus left, for when it comes back (see TW.refocus).
+    input.addEventListener('blur', function () {
+      input.twSelection = [input.selectionStart, input.selectionEnd];
+    });
     input.addEventListener('compositionend', changed);
     win.twClient.appendChild(input);
     win.appendChild(description);
@@ -457,12 +478,23 @@ mergeInto(LibraryManager.library, {
     box.appendChild(title);
     box.appendChild(body);
     box.appendChild(buttons);
+    // OK, Esc or any other way of closing ends the box at once and gives the focus back, so
+    // that the next keystroke reaches the control that had it.
     var before = document.activeElement;
-    ok.addEventListener('click', function () { box.close(); });
-    box.addEventListener('close', function () {
-      box.remove();
-      if (before && before.isConnected) before.focus();
+    var done = false;
+    var finish = function () {
+      if (done) return;
+      done = true;
+      if (box.open) box.close();
+      if (before && before.isConnected) TW.refocus(before);
+      TW.later(function () { box.remove(); });
+    };
+    ok.addEventListener('click', finish);
+    box.addEventListener('cancel', function (event) {
+      event.preventDefault();
+      finish();
     });
+    box.addEventListener('close', finish);
     document.body.appendChild(box);
     box.showModal();
     ok.focus();
