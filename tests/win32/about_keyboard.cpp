@@ -33,14 +33,16 @@ constexpr KeyStep kAboutByKeyboard[] = {
     {L"{F1}", L"Form2.Label4", false, 1, 0},  // a dialog starts on its first tab stop
     {L"{Enter}", L"Form2.Label4", false, 1, 1},
     {L"{Space}", L"Form2.Label4", false, 1, 2},
-    {L"{Tab}", L"Form2.Image1", false, 1, 2},
-    {L"{Tab}", L"Form2.Label4", false, 1, 2},  // round to the first
-    {L"{Shift+Tab}", L"Form2.Image1", false, 1, 2},  // and back round to the last
-    {L"{Shift+Tab}", L"Form2.Label4", false, 1, 2},
-    {L"{Shift+Tab}", L"Form2.Image1", false, 1, 2},
-    {L"{Enter}", L"Form2.Image1", true, 1, 2},
-    {L"{Space}", L"Form2.Image1", true, 1, 2},
-    {L"{Escape}", L"Text2", false, 0, 2},
+    {L"{Enter held}", L"Form2.Label4", false, 1, 3},  // a held key acts once
+    {L"{Space held}", L"Form2.Label4", false, 1, 4},
+    {L"{Tab}", L"Form2.Image1", false, 1, 4},
+    {L"{Tab}", L"Form2.Label4", false, 1, 4},  // round to the first
+    {L"{Shift+Tab}", L"Form2.Image1", false, 1, 4},  // and back round to the last
+    {L"{Shift+Tab}", L"Form2.Label4", false, 1, 4},
+    {L"{Shift+Tab}", L"Form2.Image1", false, 1, 4},
+    {L"{Enter}", L"Form2.Image1", true, 1, 4},
+    {L"{Space}", L"Form2.Image1", true, 1, 4},
+    {L"{Escape}", L"Text2", false, 0, 4},
 };
 
 constexpr wchar_t kCeramicTextStart[] = L"Keramické kondenzátory";
@@ -243,6 +245,7 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
   if (!run.Ready(failed)) return;
   AppUnderTest& app = run.app_;
   HWND focusBefore = run.Focused();
+  std::size_t openedBefore = 0;
   for (const KeyStep& step : kAboutByKeyboard) {
     const std::wstring name = step.Keys;
     run.events_.Take();
@@ -258,6 +261,12 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
     if (!Eventually([&] { return (about = app.AboutWindows().size()) == static_cast<std::size_t>(step.About); })) {
       run.Fail(name, std::to_wstring(about) + L" About windows, expected " + std::to_wstring(step.About));
     }
+    // The fake opener runs on its own; once it has reported, a second hand-over of the same
+    // press would follow within moments.
+    const auto expected = static_cast<std::size_t>(step.Opened);
+    Eventually([&] { return FileLines(options.OpenedLog).size() >= expected; }, 10000);
+    if (expected != openedBefore) Sleep(700);
+    openedBefore = expected;
     const auto opened = FileLines(options.OpenedLog);
     if (opened.size() != static_cast<std::size_t>(step.Opened)) {
       run.Fail(name, L"the address went to the desktop " + std::to_wstring(opened.size()) +

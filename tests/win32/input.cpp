@@ -21,10 +21,12 @@ void Send(std::vector<INPUT> inputs) {
   Sleep(60);  // one key at a time, as a person types
 }
 
-void Press(WORD vk, bool extended = false, WORD modifier = 0) {
+// A key pressed and released; held, it goes down several times first, as the keyboard repeats
+// a key held down.
+void Press(WORD vk, bool extended = false, WORD modifier = 0, int downs = 1) {
   std::vector<INPUT> inputs;
   if (modifier) inputs.push_back(Key(modifier, false));
-  inputs.push_back(Key(vk, false, extended));
+  for (int down = 0; down < downs; ++down) inputs.push_back(Key(vk, false, extended));
   inputs.push_back(Key(vk, true, extended));
   if (modifier) inputs.push_back(Key(modifier, true));
   Send(inputs);
@@ -59,6 +61,7 @@ struct NamedKey {
   WORD Vk;
   bool Extended;
   WORD Modifier;
+  int Downs = 1;  // more than one: the key held down, repeating
 };
 
 constexpr NamedKey kNamedKeys[] = {
@@ -70,7 +73,8 @@ constexpr NamedKey kNamedKeys[] = {
     {L"Home", VK_HOME, true, 0},        {L"End", VK_END, true, 0},
     {L"Delete", VK_DELETE, true, 0},    {L"Shift+Insert", VK_INSERT, true, VK_SHIFT},
     {L"Shift+End", VK_END, true, VK_SHIFT}, {L"Tab", VK_TAB, false, 0},
-    {L"Shift+Tab", VK_TAB, false, VK_SHIFT},
+    {L"Shift+Tab", VK_TAB, false, VK_SHIFT}, {L"Enter held", VK_RETURN, false, 0, 3},
+    {L"Space held", VK_SPACE, false, 0, 3},
 };
 
 }  // namespace
@@ -87,7 +91,7 @@ bool TypeKeys(const std::wstring& keys) {
     bool known = false;
     for (const NamedKey& key : kNamedKeys) {
       if (name == key.Name) {
-        Press(key.Vk, key.Extended, key.Modifier);
+        Press(key.Vk, key.Extended, key.Modifier, key.Downs);
         known = true;
       }
     }

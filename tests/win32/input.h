@@ -8,7 +8,8 @@
 
 namespace tesavor::wintest {
 
-// Presses the keys one by one: a character stands for itself, {Name} names a key.
+// Presses the keys one by one: a character stands for itself, {Name} names a key;
+// {Enter held} and {Space held} hold the key down while it repeats twice.
 // False when a name is not known.
 bool TypeKeys(const std::wstring& keys);
 // A left click at a screen point.
