@@ -1,7 +1,8 @@
 // Starts the Windows app and the bare window in turn under wine and times each from its
 // CreateProcess to its first fully painted frame: the program waits for input with nothing
 // queued (WaitForInputIdle), its window is visible, and neither it nor any of its controls
-// has a part left to paint. Prints the medians side by side and the app's ratio to the floor.
+// has a part left to paint. Prints the medians side by side with each one's ratio to the floor
+// (the bare window); further programs (other builds of the app) may follow the two.
 #include <windows.h>
 
 #include <algorithm>
@@ -93,32 +94,36 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: launcher RUNS APP.exe BARE.exe\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: launcher RUNS APP.exe BARE.exe [OTHER.exe...]\n");
     return 2;
   }
   const int runs = _wtoi(argv[1]);
-  const std::wstring programs[2] = {argv[2], argv[3]};
-  // One start of each first, not counted, so that both find their files in the caches alike.
+  const std::vector<std::wstring> programs(argv + 2, argv + argc);
+  const std::size_t n = programs.size();
+  // One start of each first, not counted, so that all find their files in the caches alike.
   for (const std::wstring& program : programs)
     if (StartOnce(program) < 0) return 1;
-  std::vector<double> ms[2];
+  std::vector<std::vector<double>> ms(n);
   for (int run = 0; run < runs; ++run) {
-    // Each round starts the other one first.
-    for (int i = 0; i < 2; ++i) {
-      const int p = (i + run) % 2;
+    // Each round starts them in another order, so that none always follows the same one.
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t p = (i + run) % n;
       const double time = StartOnce(programs[p]);
       if (time < 0) return 1;
       ms[p].push_back(time);
     }
   }
-  const double app = Median(ms[0]);
+  std::printf("start-up under wine: start to first painted frame (ms), %d starts each, taking "
+              "turns, one wineserver\n", runs);
+  std::printf("%-24s %9s %9s %9s\n", "", "median", "fastest", "to bare");
   const double bare = Median(ms[1]);
-  std::printf("start-up under wine, median of %d starts each, taking turns, one wineserver\n", runs);
-  std::printf("%-30s %9s %9s %9s\n", "", "app", "bare", "app/bare");
-  std::printf("%-30s %9.1f %9.1f %9.2f\n", "start to first painted (ms)", app, bare, app / bare);
-  std::printf("%-30s %9.1f %9.1f\n", "fastest start (ms)", *std::min_element(ms[0].begin(), ms[0].end()),
-              *std::min_element(ms[1].begin(), ms[1].end()));
-  std::printf("goal: app/bare at most 1.15: %s\n", app / bare <= 1.15 ? "met" : "not met");
+  for (std::size_t p = 0; p < n; ++p) {
+    std::wstring name = programs[p].substr(programs[p].find_last_of(L"\\/") + 1);
+    std::printf("%-24ls %9.1f %9.1f %9.2f\n", name.c_str(), Median(ms[p]),
+                *std::min_element(ms[p].begin(), ms[p].end()), Median(ms[p]) / bare);
+  }
+  const double ratio = Median(ms[0]) / bare;
+  std::printf("goal: app/bare at most 1.15: %.2f, %s\n", ratio, ratio <= 1.15 ? "met" : "not met");
   return 0;
 }
