@@ -8,6 +8,11 @@
 
 namespace tesavor::platform::win32 {
 
+// Called when a screen reader or another assistive tool asks one of the program's windows for
+// its accessible object (WM_GETOBJECT): the annotations made so far wait for this, and oleacc
+// and COM are loaded for them then.
+void AccessibilityAsked();
+
 // Sets the control's accessible name (an annotation through oleacc's property services).
 void SetAccessibleName(HWND hwnd, std::wstring_view name);
 void SetAccessibleRole(HWND hwnd, long role);

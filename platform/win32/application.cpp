@@ -1,17 +1,18 @@
-// The program's set-up (common controls, COM for the shell and accessibility) and its message
-// loop, which hands Enter, F1 and Escape to the window they were pressed in before the
-// focused control gets them, moves the focus on Tab and Shift+Tab, and ends when the last
-// window has closed.
+// The program's set-up (the drawing decoded ahead on a second thread; COM waits for its first
+// use) and its message loop, which hands Enter, F1 and Escape to the window they were pressed
+// in before the focused control gets them, moves the focus on Tab and Shift+Tab, and ends
+// when the last window has closed.
 #include "tesavor/platform/application.h"
 
 #include <windows.h>
-#include <commctrl.h>
-#include <objbase.h>
 
 #include <optional>
 
 #include "application_title.h"
+#include "com.h"
 #include "convert.h"
+#include "dpi.h"
+#include "image.h"
 #include "open_windows.h"
 #include "window_impl.h"
 
@@ -43,21 +44,16 @@ namespace win32 {
 const std::wstring& ApplicationTitle() { return Title(); }
 }  // namespace win32
 
-struct Application::Impl {
-  bool comStarted = false;
-};
+struct Application::Impl {};
 
+// The main window shows the drawing first, and decoding it is the longest step of its first
+// frame: it runs on a second thread while the windows are made.
 Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
   Title() = win32::Wide(title);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
-  impl_->comStarted =
-      SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  win32::DecodeDrawingAhead(win32::DpiOf(nullptr));
 }
 
-Application::~Application() {
-  if (impl_->comStarted) CoUninitialize();
-}
+Application::~Application() { win32::StopCom(); }
 
 int Application::Run() {
   if (!win32::AnyWindowOpen()) return 0;

@@ -78,6 +78,7 @@ struct Entry::Impl final : win32::ChildControl {
   // Ctrl+C/V/X (3, 22, 24) never reach the control and make it neither beep nor paste.
   static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR, DWORD_PTR data) {
+    if (message == WM_GETOBJECT) win32::AccessibilityAsked();
     auto* self = reinterpret_cast<Impl*>(data);
     if (message == WM_CHAR && self->keyPress) {
       const std::int16_t code = self->keyPress(static_cast<std::int16_t>(wParam & 0xFFFF));

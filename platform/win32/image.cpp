@@ -1,10 +1,13 @@
 // The pictures of the program's resources: the drawing decoded by GDI+ from its GIF (or, at
 // high dpi, its double-size PNG) with the transparent palette colour, the icon by Windows.
+// GDI+ is loaded on first use, and the main window's drawing is decoded on a second thread
+// while the windows are made.
 #include "image.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include "com.h"
 #include "resource_ids.h"
 #include "router.h"
 #include "twips.h"
@@ -14,13 +17,58 @@ namespace {
 
 namespace flat = Gdiplus::DllExports;
 
-void StartGdiplus() {
-  static const bool started = [] {
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartupInput input;
-    return Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
-  }();
-  (void)started;
+// The GDI+ functions the drawing needs, found in gdiplus.dll, which is started with them; all
+// null where it cannot be loaded or started.
+struct GdiplusApi {
+  decltype(&flat::GdipCreateBitmapFromStream) CreateBitmapFromStream = nullptr;
+  decltype(&flat::GdipGetImageWidth) GetImageWidth = nullptr;
+  decltype(&flat::GdipGetImageHeight) GetImageHeight = nullptr;
+  decltype(&flat::GdipCloneBitmapAreaI) CloneBitmapAreaI = nullptr;
+  decltype(&flat::GdipDisposeImage) DisposeImage = nullptr;
+  decltype(&flat::GdipBitmapLockBits) BitmapLockBits = nullptr;
+  decltype(&flat::GdipBitmapUnlockBits) BitmapUnlockBits = nullptr;
+  decltype(&flat::GdipCreateFromHDC) CreateFromHDC = nullptr;
+  decltype(&flat::GdipSetInterpolationMode) SetInterpolationMode = nullptr;
+  decltype(&flat::GdipSetPixelOffsetMode) SetPixelOffsetMode = nullptr;
+  decltype(&flat::GdipDrawImageRectI) DrawImageRectI = nullptr;
+  decltype(&flat::GdipDeleteGraphics) DeleteGraphics = nullptr;
+  bool Ready = false;
+};
+
+template <typename Function>
+bool Find(Function& function, const char* name) {
+  function = SystemFunction<Function>(L"gdiplus.dll", name);
+  return function != nullptr;
+}
+
+GdiplusApi LoadGdiplus() {
+  GdiplusApi api;
+  decltype(&Gdiplus::GdiplusStartup) startup = nullptr;
+  const bool found =
+      Find(startup, "GdiplusStartup") &&
+      Find(api.CreateBitmapFromStream, "GdipCreateBitmapFromStream") &&
+      Find(api.GetImageWidth, "GdipGetImageWidth") &&
+      Find(api.GetImageHeight, "GdipGetImageHeight") &&
+      Find(api.CloneBitmapAreaI, "GdipCloneBitmapAreaI") &&
+      Find(api.DisposeImage, "GdipDisposeImage") &&
+      Find(api.BitmapLockBits, "GdipBitmapLockBits") &&
+      Find(api.BitmapUnlockBits, "GdipBitmapUnlockBits") &&
+      Find(api.CreateFromHDC, "GdipCreateFromHDC") &&
+      Find(api.SetInterpolationMode, "GdipSetInterpolationMode") &&
+      Find(api.SetPixelOffsetMode, "GdipSetPixelOffsetMode") &&
+      Find(api.DrawImageRectI, "GdipDrawImageRectI") &&
+      Find(api.DeleteGraphics, "GdipDeleteGraphics");
+  if (!found) return {};
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  api.Ready = startup(&token, &input, nullptr) == Gdiplus::Ok;
+  return api;
+}
+
+// Loaded by its first caller: the decoding thread, or the program's thread after that ended.
+const GdiplusApi& Gdiplus() {
+  static const GdiplusApi api = LoadGdiplus();
+  return api;
 }
 
 struct ResourceBytes {
@@ -62,21 +110,22 @@ long GifTransparentColor(const ResourceBytes& gif) {
 // The bitmap as 32-bit ARGB with the transparent colour clear, whatever the decoder made of
 // it (wine's GDI+ leaves the GIF's transparent entry opaque).
 Gdiplus::GpBitmap* WithClearColor(Gdiplus::GpBitmap* decoded, long transparent) {
+  const GdiplusApi& gdip = Gdiplus();
   UINT width = 0;
   UINT height = 0;
-  flat::GdipGetImageWidth(decoded, &width);
-  flat::GdipGetImageHeight(decoded, &height);
+  gdip.GetImageWidth(decoded, &width);
+  gdip.GetImageHeight(decoded, &height);
   Gdiplus::GpBitmap* argb = nullptr;
-  if (flat::GdipCloneBitmapAreaI(0, 0, static_cast<INT>(width), static_cast<INT>(height),
-                                 PixelFormat32bppARGB, decoded, &argb) != Gdiplus::Ok) {
+  if (gdip.CloneBitmapAreaI(0, 0, static_cast<INT>(width), static_cast<INT>(height),
+                            PixelFormat32bppARGB, decoded, &argb) != Gdiplus::Ok) {
     return decoded;
   }
-  flat::GdipDisposeImage(decoded);
+  gdip.DisposeImage(decoded);
   if (transparent < 0) return argb;
   const Gdiplus::GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
   Gdiplus::BitmapData bits{};
-  if (flat::GdipBitmapLockBits(argb, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
-                               PixelFormat32bppARGB, &bits) != Gdiplus::Ok) {
+  if (gdip.BitmapLockBits(argb, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+                          PixelFormat32bppARGB, &bits) != Gdiplus::Ok) {
     return argb;
   }
   for (UINT y = 0; y < height; ++y) {
@@ -85,56 +134,107 @@ Gdiplus::GpBitmap* WithClearColor(Gdiplus::GpBitmap* decoded, long transparent) 
       if ((row[x] & 0x00FFFFFF) == static_cast<UINT32>(transparent)) row[x] = 0;
     }
   }
-  flat::GdipBitmapUnlockBits(argb, &bits);
+  gdip.BitmapUnlockBits(argb, &bits);
   return argb;
 }
 
 // The RCDATA resource as a stream GDI+ can read.
 IStream* ResourceStream(const ResourceBytes& resource) {
+  using CreateStreamFn = decltype(&CreateStreamOnHGlobal);
+  static const auto createStream =
+      SystemFunction<CreateStreamFn>(L"ole32.dll", "CreateStreamOnHGlobal");
   const DWORD size = resource.size;
   const void* bytes = resource.data;
+  if (!createStream || !bytes) return nullptr;
   HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!copy || !bytes) return nullptr;
+  if (!copy) return nullptr;
   CopyMemory(GlobalLock(copy), bytes, size);
   GlobalUnlock(copy);
   IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
+  if (FAILED(createStream(copy, TRUE, &stream))) {
     GlobalFree(copy);
     return nullptr;
   }
   return stream;
 }
 
+// The drawing's resource at a dpi: the GIF, or from 144 dpi on the double-size PNG.
+int DrawingResource(UINT dpi) { return dpi >= 144 ? kDrawing2xId : kDrawingId; }
+
+// The drawing decoded, with its transparent colour clear; null where GDI+ cannot.
+Gdiplus::GpBitmap* Decode(int resourceId) {
+  const GdiplusApi& gdip = Gdiplus();
+  if (!gdip.Ready) return nullptr;
+  const ResourceBytes resource = FindRcData(resourceId);
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (IStream* stream = ResourceStream(resource)) {
+    gdip.CreateBitmapFromStream(stream, &bitmap);
+    stream->Release();
+  }
+  return bitmap ? WithClearColor(bitmap, GifTransparentColor(resource)) : nullptr;
+}
+
+// The drawing decoded ahead on a second thread, kept for the first picture that draws it.
+struct Ahead {
+  HANDLE thread = nullptr;
+  int resourceId = 0;
+  Gdiplus::GpBitmap* bitmap = nullptr;
+};
+Ahead ahead;
+
+DWORD WINAPI DecodeAheadThread(void*) {
+  const ThreadCom com;  // GDI+ may decode through COM objects
+  ahead.bitmap = Decode(ahead.resourceId);
+  return 0;
+}
+
+// The decoded drawing: the one decoded ahead when it is of this resource, else decoded now.
+Gdiplus::GpBitmap* TakeDecoded(int resourceId) {
+  if (ahead.thread) {
+    WaitForSingleObject(ahead.thread, INFINITE);
+    CloseHandle(ahead.thread);
+    ahead.thread = nullptr;
+  }
+  Gdiplus::GpBitmap* bitmap = ahead.bitmap;
+  ahead.bitmap = nullptr;
+  if (bitmap && ahead.resourceId == resourceId) return bitmap;
+  if (bitmap) Gdiplus().DisposeImage(bitmap);
+  StartCom();
+  return Decode(resourceId);
+}
+
+// Its size is known without decoding: the decoded bitmap is taken when it is first drawn,
+// by which time the window and its controls are made.
 class Drawing final : public Image {
  public:
-  explicit Drawing(UINT dpi) : size_{ScalePixels(224, dpi), ScalePixels(229, dpi)} {
-    StartGdiplus();
-    const ResourceBytes resource = FindRcData(dpi >= 144 ? kDrawing2xId : kDrawingId);
-    if (IStream* stream = ResourceStream(resource)) {
-      flat::GdipCreateBitmapFromStream(stream, &bitmap_);
-      stream->Release();
-    }
-    if (bitmap_) bitmap_ = WithClearColor(bitmap_, GifTransparentColor(resource));
-  }
+  explicit Drawing(UINT dpi)
+      : size_{ScalePixels(224, dpi), ScalePixels(229, dpi)}, resourceId_(DrawingResource(dpi)) {}
   ~Drawing() override {
-    if (bitmap_) flat::GdipDisposeImage(bitmap_);
+    if (bitmap_) Gdiplus().DisposeImage(bitmap_);
   }
 
   SIZE Size() const override { return size_; }
 
   void Draw(HDC dc, int x, int y) const override {
+    if (!taken_) {
+      taken_ = true;
+      bitmap_ = TakeDecoded(resourceId_);
+    }
     if (!bitmap_) return;
+    const GdiplusApi& gdip = Gdiplus();
     Gdiplus::GpGraphics* graphics = nullptr;
-    if (flat::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok) return;
-    flat::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-    flat::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
-    flat::GdipDrawImageRectI(graphics, bitmap_, x, y, size_.cx, size_.cy);
-    flat::GdipDeleteGraphics(graphics);
+    if (gdip.CreateFromHDC(dc, &graphics) != Gdiplus::Ok) return;
+    gdip.SetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+    gdip.SetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
+    gdip.DrawImageRectI(graphics, bitmap_, x, y, size_.cx, size_.cy);
+    gdip.DeleteGraphics(graphics);
   }
 
  private:
   SIZE size_;
-  Gdiplus::GpBitmap* bitmap_ = nullptr;
+  int resourceId_;
+  mutable bool taken_ = false;
+  mutable Gdiplus::GpBitmap* bitmap_ = nullptr;
 };
 
 class Icon final : public Image {
@@ -159,6 +259,12 @@ class Icon final : public Image {
 };
 
 }  // namespace
+
+void DecodeDrawingAhead(UINT dpi) {
+  if (ahead.thread || ahead.bitmap) return;
+  ahead.resourceId = DrawingResource(dpi);
+  ahead.thread = CreateThread(nullptr, 0, DecodeAheadThread, nullptr, 0, nullptr);
+}
 
 std::unique_ptr<Image> LoadImageResource(ImageId id, UINT dpi) {
   if (id == ImageId::AppIcon) return std::make_unique<Icon>(dpi);

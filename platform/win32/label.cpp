@@ -121,6 +121,7 @@ struct Label::Impl final : win32::ChildControl {
   // which comes when the button goes down.
   static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR, DWORD_PTR data) {
+    if (message == WM_GETOBJECT) win32::AccessibilityAsked();
     auto* self = reinterpret_cast<Impl*>(data);
     if (self->click && self->clicks.Handle(hwnd, message, lParam, self->click)) return 0;
     if (self->link) {

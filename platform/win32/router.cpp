@@ -2,6 +2,7 @@
 // forwards every later message to it.
 #include "router.h"
 
+#include "accessibility.h"
 #include "resource_ids.h"
 
 namespace tesavor::platform::win32 {
@@ -12,6 +13,7 @@ LRESULT CALLBACK RoutedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
+  if (message == WM_GETOBJECT) AccessibilityAsked();
   auto* target = reinterpret_cast<MessageTarget*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (target) return target->HandleMessage(hwnd, message, wParam, lParam);
   return DefWindowProcW(hwnd, message, wParam, lParam);
