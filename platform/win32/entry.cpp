@@ -3,12 +3,12 @@
 #include "tesavor/platform/entry.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <string>
 
 #include "accessibility.h"
 #include "convert.h"
+#include "subclass.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {
@@ -28,7 +28,7 @@ struct Entry::Impl final : win32::ChildControl {
     hwnd = CreateWindowExW(0, L"EDIT", text.c_str(), style, 0, 0, 0, 0, parent.hwnd, nullptr,
                            win32::ModuleInstance(), nullptr);
     SendMessageW(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(settings.MaxLength), 0);
-    SetWindowSubclass(hwnd, &Impl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    win32::SetWindowSubclass(hwnd, &Impl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
     // In front of the picture it lies on.
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     win32::TagWithName(hwnd, settings.Name);
@@ -40,7 +40,7 @@ struct Entry::Impl final : win32::ChildControl {
   ~Impl() {
     parent.Remove(*this);
     if (IsWindow(hwnd)) {
-      RemoveWindowSubclass(hwnd, &Impl::Subclass, 1);
+      win32::RemoveWindowSubclass(hwnd, &Impl::Subclass, 1);
       win32::ClearAccessibleProperties(hwnd);
       DestroyWindow(hwnd);
     }
@@ -85,7 +85,7 @@ struct Entry::Impl final : win32::ChildControl {
       if (code == 0) return 0;
       wParam = static_cast<std::uint16_t>(code);
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return win32::DefSubclassProc(hwnd, message, wParam, lParam);
   }
 
   Window::Impl& parent;

@@ -4,13 +4,13 @@
 #include "tesavor/platform/label.h"
 
 #include <windows.h>
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <string>
 
 #include "accessibility.h"
 #include "convert.h"
+#include "subclass.h"
 #include "window_impl.h"
 
 namespace tesavor::platform {
@@ -37,7 +37,7 @@ struct Label::Impl final : win32::ChildControl {
                            parent.hwnd, nullptr, win32::ModuleInstance(), nullptr);
     // In front of the picture it lies on.
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetWindowSubclass(hwnd, &Impl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    win32::SetWindowSubclass(hwnd, &Impl::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
     win32::TagWithName(hwnd, settings.Name);
     parent.Add(*this);
     Layout();
@@ -48,7 +48,7 @@ struct Label::Impl final : win32::ChildControl {
   ~Impl() {
     parent.Remove(*this);
     if (IsWindow(hwnd)) {
-      RemoveWindowSubclass(hwnd, &Impl::Subclass, 1);
+      win32::RemoveWindowSubclass(hwnd, &Impl::Subclass, 1);
       win32::ClearAccessibleProperties(hwnd);
       DestroyWindow(hwnd);
     }
@@ -128,7 +128,7 @@ struct Label::Impl final : win32::ChildControl {
       if (message == WM_SETFOCUS || message == WM_KILLFOCUS) self->parent.FocusChanged(hwnd);
       if (self->keys.Handle(message, wParam, lParam, self->click)) return 0;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return win32::DefSubclassProc(hwnd, message, wParam, lParam);
   }
 
   HBRUSH Color(HDC dc) override {
