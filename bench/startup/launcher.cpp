@@ -1,6 +1,6 @@
 // Starts the app's start-up program and the comparison windows in turn, each exec stamped
 // with CLOCK_MONOTONIC just before it happens, and prints the medians side by side with the
-// app's ratio to each.
+// app's ratio to each. The first comparison program is the floor the goal is held against.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,7 +69,7 @@ std::string Name(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s RUNS APP BARE [OTHER...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s RUNS APP FLOOR [OTHER...]\n", argv[0]);
     return 2;
   }
   const int runs = std::atoi(argv[1]);
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   for (const char* program : programs) std::printf(" %9s", Name(program).c_str());
   for (std::size_t i = 1; i < n; ++i) std::printf("  app/%-5s", Name(programs[i]).c_str());
   std::printf("\n");
-  std::vector<double> toBare;
+  std::vector<double> toFloor;
   const auto row = [&](const char* what, const std::vector<std::vector<double>>& values) {
     std::vector<double> medians;
     for (const auto& v : values) medians.push_back(Median(v));
@@ -103,11 +103,12 @@ int main(int argc, char** argv) {
     for (double m : medians) std::printf(" %9.1f", m);
     for (std::size_t i = 1; i < n; ++i) std::printf("  %9.2f", medians[0] / medians[i]);
     std::printf("\n");
-    toBare.push_back(medians[0] / medians[1]);
+    toFloor.push_back(medians[0] / medians[1]);
   };
   row("exec to first frame (ms)", ms);
   row("resident 1 s later (MB)", mb);
-  const bool met = toBare[0] <= 1.10 && toBare[1] <= 1.10;
-  std::printf("goal: app/bare at most 1.10 for both: %s\n", met ? "met" : "not met");
+  const bool met = toFloor[0] <= 1.05 && toFloor[1] <= 1.05;
+  std::printf("goal: app/%s at most 1.05 for time and memory: %s\n", Name(programs[1]).c_str(),
+              met ? "met" : "not met");
   return 0;
 }

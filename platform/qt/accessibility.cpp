@@ -88,12 +88,18 @@ Notifier::Notifier(QWidget* window) : QWidget(window) {
 
 Notifier::~Notifier() = default;
 
-// Shown anew each time: a screen reader reads a notification when it appears.
+// A screen reader reads a notification when it appears. The first message shows the widget;
+// each later one is reported as shown anew while the widget stays, since hiding and showing it
+// has the toolkit ask the X server where the pointer is, twice for every keystroke.
 void Notifier::Say(const QString& message) {
-  hide();
   setAccessibleName(message);
-  show();
-  lower();
+  if (isHidden()) {
+    show();
+    lower();
+    return;
+  }
+  QAccessibleEvent shown(this, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
 }
 
 }  // namespace tesavor::platform::qt

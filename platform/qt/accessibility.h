@@ -12,8 +12,9 @@ namespace tesavor::platform::qt {
 // widget is shown. Later calls do nothing.
 void InstallAccessibleInterfaces();
 
-// An empty, unpainted widget that a screen reader knows as a notification: each Say() shows
-// it anew, named with the message, and the screen reader reads it out where the focus stays.
+// An empty, unpainted widget that a screen reader knows as a notification: each Say() names it
+// with the message and reports it shown anew, and the screen reader reads it out where the
+// focus stays.
 class Notifier final : public QWidget {
  public:
   explicit Notifier(QWidget* window);
