@@ -87,7 +87,7 @@ test-windows: windows
 test-web: web
 	bash tests/web/run --dist dist/web
 
-test: test-linux test-asan test-fuzz test-windows test-web-core
+test: test-linux test-asan test-fuzz test-windows test-web-core test-web
 	@echo "make test: all passed"
 
 bench: build windows web
