@@ -7,6 +7,7 @@ mergeInto(LibraryManager.library, {
   $TW: {
     nodes: [null],  // element id -> element; 0 is no element
     scale: 1,
+    mainWidth: 0,
     z: 10,
     init: function () {
       if (typeof window === 'undefined') return;  // the core's tests under Node.js
@@ -94,14 +95,17 @@ mergeInto(LibraryManager.library, {
     },
     // The main window fills the phone's width; every window and box is drawn at that scale.
     fit: function () {
-      var main = document.querySelector('.window.main');
-      if (!main) return;
+      if (!TW.mainWidth) return;
       // The window with its margins; a narrow screen gets it as wide as it is, a wide one at 1x.
-      var size = parseInt(main.twClient.style.width, 10) + 16;
-      var width = document.documentElement.clientWidth;
+      // Only the viewport is read, so that the first frame is laid out once.
+      var size = TW.mainWidth + 16;
+      var width = window.innerWidth;
       var scale = width < 2 * size ? Math.min(width / size, Math.max(1, (window.innerHeight - 16) / size)) : 1;
-      TW.scale = Math.max(0.5, Math.min(scale, 3));
-      document.documentElement.style.setProperty('--scale', String(TW.scale));
+      scale = Math.max(0.5, Math.min(scale, 3));
+      if (scale !== TW.scale) {
+        TW.scale = scale;
+        document.documentElement.style.setProperty('--scale', String(scale));
+      }
       document.querySelectorAll('dialog.window').forEach(TW.fitDialog);
       document.querySelectorAll('img[data-image]').forEach(TW.sharpen);
     },
@@ -173,6 +177,7 @@ mergeInto(LibraryManager.library, {
       win.addEventListener('cancel', function (event) { event.preventDefault(); });
     } else {
       win = TW.el('main', { 'class': 'window main', 'aria-labelledby': heading.id, hidden: '' });
+      TW.mainWidth = width;  // the pictures made next get the scale's picture at once
       heading.className = 'title visually-hidden';
       win.appendChild(heading);
     }
@@ -211,10 +216,13 @@ mergeInto(LibraryManager.library, {
     } else {
       win.hidden = false;
       TW.fit();
-      if (win.twFocus) {
-        TW.refocus(win.twFocus);
-        win.twFocus = null;
-      }
+      // The focus goes in as the first frame is drawn, not before: one layout for both.
+      requestAnimationFrame(function () {
+        if (win.twFocus) {
+          TW.refocus(win.twFocus);
+          win.twFocus = null;
+        }
+      });
     }
   },
 
@@ -523,7 +531,6 @@ mergeInto(LibraryManager.library, {
 
   tw_app_ready__deps: ['$TW'],
   tw_app_ready: function () {
-    TW.fit();
-    document.documentElement.dataset.ready = '1';
+    requestAnimationFrame(function () { document.documentElement.dataset.ready = '1'; });
   },
 });

@@ -1,11 +1,11 @@
-# Copies the page's files into SITE and writes the service worker, whose cache is named after
-# the files' contents, so that a changed page replaces the old one in the cache.
+# Copies the page's files into SITE, with the page script inside index.html, and writes the
+# service worker, whose cache is named after the files' contents, so that a changed page
+# replaces the old one in the cache.
 get_filename_component(app_dir "${APP}" DIRECTORY)
 get_filename_component(app_name "${APP}" NAME_WE)
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}")
-file(COPY "${SOURCE}/index.html" "${SOURCE}/manifest.webmanifest"
-          "${app_dir}/${app_name}.js" "${app_dir}/${app_name}.wasm"
+file(COPY "${SOURCE}/manifest.webmanifest" "${app_dir}/${app_name}.wasm"
           "${RESOURCES}/capacitor.gif" "${RESOURCES}/capacitor@2x.png"
      DESTINATION "${SITE}")
 file(COPY_FILE "${RESOURCES}/icon.svg" "${SITE}/icon.svg")
@@ -13,7 +13,22 @@ file(COPY_FILE "${RESOURCES}/hicolor/32x32/apps/tesavor.png" "${SITE}/icon-32.pn
 file(COPY_FILE "${RESOURCES}/hicolor/64x64/apps/tesavor.png" "${SITE}/icon-64.png")
 file(COPY_FILE "${RESOURCES}/hicolor/256x256/apps/tesavor.png" "${SITE}/icon-256.png")
 
-set(files "./" index.html manifest.webmanifest ${app_name}.js ${app_name}.wasm capacitor.gif
+# The page script goes inside index.html: one request less before the first frame.
+file(READ "${SOURCE}/index.html" page)
+file(READ "${app_dir}/${app_name}.js" script)
+string(FIND "${script}" "</script" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "${app_name}.js holds '</script', which would end the inline script early")
+endif()
+set(marker "<script src=\"${app_name}.js\"></script>")
+string(FIND "${page}" "${marker}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "index.html has no ${marker} to put the script in place of")
+endif()
+string(REPLACE "${marker}" "<script>${script}</script>" page "${page}")
+file(WRITE "${SITE}/index.html" "${page}")
+
+set(files "./" index.html manifest.webmanifest ${app_name}.wasm capacitor.gif
           capacitor@2x.png icon.svg icon-32.png icon-64.png icon-256.png)
 set(digests "")
 set(list "")
