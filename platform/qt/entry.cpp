@@ -104,7 +104,7 @@ struct Entry::Impl {
 
 Entry::Entry(Window& parent, const EntrySettings& settings) : impl_(std::make_unique<Impl>()) {
   qt::InstallAccessibleFactory();
-  auto* widget = new qt::CodeEntry(qt::ParentWidget(parent));
+  auto* widget = new qt::CodeEntry(qt::ControlParent(parent));
   impl_->Widget = widget;
   widget->setObjectName(qt::ToObjectName(settings.Name));
   widget->setGeometry(qt::ToPixels(settings.Bounds));

@@ -33,7 +33,7 @@ void ShowCaption(Label::Impl& impl, const QString& caption) {
 }  // namespace
 
 Label::Label(Window& parent, const LabelSettings& settings) : impl_(std::make_unique<Impl>()) {
-  auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent),
+  auto* widget = new qt::ClickableLabel(qt::ControlParent(parent),
                                         settings.Role == LabelRole::Link
                                             ? qt::ClickableLabel::Kind::Link
                                             : qt::ClickableLabel::Kind::Text);

@@ -47,7 +47,7 @@ struct Line::Impl {
 
 Line::Line(Window& parent, TwipPoint from, TwipPoint to, Rgb color)
     : impl_(std::make_unique<Impl>()) {
-  impl_->Widget = new qt::LineWidget(qt::ParentWidget(parent), qt::ToPixels(from),
+  impl_->Widget = new qt::LineWidget(qt::ControlParent(parent), qt::ToPixels(from),
                                      qt::ToPixels(to), qt::ToColor(color));
 }
 

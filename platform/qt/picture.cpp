@@ -17,7 +17,7 @@ struct Picture::Impl {
 };
 
 Picture::Picture(Window& parent, const PictureSettings& settings) : impl_(std::make_unique<Impl>()) {
-  auto* widget = new qt::ClickableLabel(qt::ParentWidget(parent),
+  auto* widget = new qt::ClickableLabel(qt::ControlParent(parent),
                                         settings.Role == PictureRole::Button
                                             ? qt::ClickableLabel::Kind::Button
                                             : qt::ClickableLabel::Kind::Text);

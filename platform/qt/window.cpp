@@ -9,6 +9,7 @@
 
 #include "accessibility.h"
 #include "convert.h"
+#include "title_bar.h"
 #include "units.h"
 
 namespace tesavor::platform::qt {
@@ -17,10 +18,16 @@ namespace {
 // The background of a classic dialog window, which the drawing's edges are blended into.
 constexpr QRgb kWindowColor = qRgb(240, 240, 240);
 
+// A window that can be minimised: a main window with the fixed single border.
+bool Minimisable(const WindowSettings& settings) {
+  return settings.Border == WindowBorder::FixedSingle && settings.InTaskbar;
+}
+
 Qt::WindowFlags FlagsFor(const WindowSettings& settings) {
-  if (settings.Border == WindowBorder::ToolWindow || !settings.InTaskbar)
-    return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  return Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+  // Where the title strip is drawn by the window itself, the toolkit draws none.
+  const Qt::WindowFlags own = TitleBar::Wanted() ? Qt::FramelessWindowHint : Qt::WindowFlags();
+  if (!Minimisable(settings)) return own | Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  return own | Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
          Qt::WindowCloseButtonHint;
 }
 
@@ -48,7 +55,15 @@ FormWidget::FormWidget(const WindowSettings& settings, QWidget* owner)
   InstallAccessibleInterfaces();
   setObjectName(ToObjectName(settings.Name));
   setWindowTitle(ToQString(settings.Title));
-  setFixedSize(ToPixels(settings.ClientSize));
+  const QSize client = ToPixels(settings.ClientSize);
+  if (TitleBar::Wanted()) {
+    setFixedSize(client.width(), client.height() + TitleBar::Height());
+    new TitleBar(*this, Minimisable(settings));
+    Client = new QWidget(this);
+    Client->setGeometry(0, TitleBar::Height(), client.width(), client.height());
+  } else {
+    setFixedSize(client);
+  }
   setFont(DefaultFont());
   QPalette colors = palette();
   colors.setColor(QPalette::Window, QColor(kWindowColor));

@@ -22,6 +22,9 @@ class FormWidget final : public QWidget {
 
   std::function<void(CommandKey)> CommandKeyHandler;
   std::function<void()> ClosedHandler;
+  // What the controls are placed on: the window itself, or the area below a title strip the
+  // window draws itself.
+  QWidget* Client = this;
   bool ClosePending = false;  // closed, and OnClosed not yet called
   bool Dialog = false;        // known to screen readers as a dialog
 
@@ -54,7 +57,13 @@ inline Window::Impl& ImplOf(const Window& window) { return *window.impl_; }
 
 namespace tesavor::platform::qt {
 
-// The widget that a control placed on the window becomes a child of.
+// The window's widget, which owned windows and message boxes belong to.
 inline QWidget* ParentWidget(Window& window) { return ImplOf(window).Widget.data(); }
+
+// The widget that a control placed on the window becomes a child of.
+inline QWidget* ControlParent(Window& window) {
+  qt::FormWidget* widget = ImplOf(window).Widget.data();
+  return widget ? widget->Client : nullptr;
+}
 
 }  // namespace tesavor::platform::qt
