@@ -44,6 +44,20 @@ async function Resolve(roots, urlPath) {
   return null;
 }
 
+// A file's bytes and their gzip form, made once per version of the file, so that the time a
+// response takes is the same on every request.
+const kContents = new Map();
+async function Content(file) {
+  const { mtimeMs, size } = await stat(file);
+  const known = kContents.get(file);
+  if (known && known.mtimeMs === mtimeMs && known.size === size) return known;
+  const raw = await readFile(file);
+  let gz = null;
+  const content = { mtimeMs, size, raw, gzip: () => (gz ??= gzipSync(raw, { level: 9 })) };
+  kContents.set(file, content);
+  return content;
+}
+
 // Serves the files of `roots` (looked up in order) at http://127.0.0.1:PORT/. `Sent` maps each
 // path to the bytes of body sent for it; `ResetCounts` clears it. `SetDown(true)` makes it drop
 // every connection, as a server that is gone, counting what was asked for.
@@ -66,10 +80,11 @@ export async function StartServer(roots) {
       return;
     }
     const type = kMimeTypes[extname(file).toLowerCase()] ?? 'application/octet-stream';
-    let body = await readFile(file);
+    const content = await Content(file);
+    let body = content.raw;
     const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
     if (kCompressible.has(extname(file).toLowerCase()) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      body = gzipSync(body, { level: 9 });
+      body = content.gzip();
       headers['Content-Encoding'] = 'gzip';
       headers['Vary'] = 'Accept-Encoding';
     }
