@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
-	@echo "make test    build and run every test (core, sanitizers, fuzzing, Linux and Windows apps)"
+	@echo "make test    build and run every test (core, sanitizers, fuzzing, Linux, Windows and web apps)"
 	@echo "make bench   benchmarks: decoder against to_chars, start-up and keystrokes against a label and edit"
 	@echo "make fuzz    fuzz the core for FUZZ_SECONDS (default 60)"
 	@echo "make build | windows | screenshot | package | clean"
