@@ -1,5 +1,7 @@
 // The code entry as a native EDIT control: length limit, centred coloured text, each typed
 // character passed through the key handler before the control sees it, and change reports.
+// The limit holds however the text is set (keys, paste, the context menu, or WM_SETTEXT and
+// EM_REPLACESEL from another program), and every change is reported.
 #include "tesavor/platform/entry.h"
 
 #include <windows.h>
@@ -20,10 +22,11 @@ struct Entry::Impl final : win32::ChildControl {
         font(settings.Font),
         foreground(win32::ToColorRef(settings.Foreground)),
         background(win32::ToColorRef(settings.Background)),
-        brush(CreateSolidBrush(background)) {
+        brush(CreateSolidBrush(background)),
+        maxLength(static_cast<std::size_t>(settings.MaxLength)) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_AUTOHSCROLL;
     style |= settings.Align == TextAlign::Center ? ES_CENTER : ES_LEFT;
-    text = win32::Wide(settings.Text);
+    text = win32::Wide(settings.Text).substr(0, maxLength);
     // The start text comes with the window, so it reports no change.
     hwnd = CreateWindowExW(0, L"EDIT", text.c_str(), style, 0, 0, 0, 0, parent.hwnd, nullptr,
                            win32::ModuleInstance(), nullptr);
@@ -57,12 +60,17 @@ struct Entry::Impl final : win32::ChildControl {
   }
 
   // EN_CHANGE also comes when a character was refused at the length limit (wine's EDIT):
-  // only a text that differs from the last one is a change.
+  // only a text that differs from the last one is a change. A text over the limit (another
+  // program may have raised it) is cut back first; the cut text then reports itself.
   void Command(WORD code) override {
     if (code != EN_CHANGE) return;
     const int length = GetWindowTextLengthW(hwnd);
     std::wstring now(static_cast<std::size_t>(length) + 1, L'\0');
     now.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, now.data(), length + 1)));
+    if (now.size() > maxLength) {
+      SetWindowTextW(hwnd, now.c_str());  // cut to the limit on its way in
+      return;
+    }
     if (now == text) return;
     text = std::move(now);
     if (change) change(win32::Utf16(text));
@@ -85,6 +93,15 @@ struct Entry::Impl final : win32::ChildControl {
       if (code == 0) return 0;
       wParam = static_cast<std::uint16_t>(code);
     }
+    // The control takes WM_SETTEXT whole, past its limit: only the first characters go in.
+    if (message == WM_SETTEXT && lParam) {
+      const std::wstring_view whole(reinterpret_cast<const wchar_t*>(lParam));
+      if (whole.size() > self->maxLength) {
+        const std::wstring cut(whole.substr(0, self->maxLength));
+        return win32::DefSubclassProc(hwnd, message, wParam,
+                                      reinterpret_cast<LPARAM>(cut.c_str()));
+      }
+    }
     return win32::DefSubclassProc(hwnd, message, wParam, lParam);
   }
 
@@ -94,6 +111,7 @@ struct Entry::Impl final : win32::ChildControl {
   COLORREF foreground;
   COLORREF background;
   HBRUSH brush;
+  std::size_t maxLength;
   HWND hwnd = nullptr;
   std::wstring text;  // as last reported
   std::function<void(std::u16string_view)> change;

@@ -36,6 +36,8 @@ class AppUnderTest {
 
   // The program's message box, waiting up to timeoutMs for one to appear.
   std::optional<MessageBoxSeen> WaitForMessageBox(DWORD timeoutMs) const;
+  // Whether a popup menu of the program (a context menu) is open.
+  bool PopupMenuOpen() const { return !TopLevels(L"#32768", nullptr).empty(); }
   // Presses OK and waits for the box to go.
   bool PressOk(const MessageBoxSeen& box) const;
 

@@ -12,7 +12,9 @@
 
 #include "about_keyboard.h"
 #include "app_under_test.h"
+#include "check_group.h"
 #include "console.h"
+#include "entry_checks.h"
 #include "input.h"
 #include "pose.h"
 #include "support.h"
@@ -234,6 +236,7 @@ int wmain(int argc, wchar_t** argv) {
     Print((failed == failedBefore ? L"ok   " : L"FAIL ") + Wide(scenario.Name));
   }
   PlayKeyboardAndScreenReaderRuns(options, passed, failed);
+  CheckEntryFromOutside(options.Exe, options.Separator, passed, failed);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }

@@ -74,7 +74,7 @@ constexpr NamedKey kNamedKeys[] = {
     {L"Delete", VK_DELETE, true, 0},    {L"Shift+Insert", VK_INSERT, true, VK_SHIFT},
     {L"Shift+End", VK_END, true, VK_SHIFT}, {L"Tab", VK_TAB, false, 0},
     {L"Shift+Tab", VK_TAB, false, VK_SHIFT}, {L"Enter held", VK_RETURN, false, 0, 3},
-    {L"Space held", VK_SPACE, false, 0, 3},
+    {L"Space held", VK_SPACE, false, 0, 3}, {L"Down", VK_DOWN, true, 0},
 };
 
 }  // namespace
@@ -101,12 +101,14 @@ bool TypeKeys(const std::wstring& keys) {
   return true;
 }
 
-void PressAndRelease(POINT press, POINT release) {
+namespace {
+
+void PressAndReleaseButton(POINT press, POINT release, bool right) {
   INPUT down{};
   down.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  down.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
   INPUT up = down;
-  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  up.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
   SetCursorPos(press.x, press.y);
   Sleep(30);
   if (press.x == release.x && press.y == release.y) {
@@ -122,7 +124,13 @@ void PressAndRelease(POINT press, POINT release) {
   Sleep(60);
 }
 
-void ClickAt(POINT screen) { PressAndRelease(screen, screen); }
+}  // namespace
+
+void PressAndRelease(POINT press, POINT release) { PressAndReleaseButton(press, release, false); }
+
+void ClickAt(POINT screen) { PressAndReleaseButton(screen, screen, false); }
+
+void RightClickAt(POINT screen) { PressAndReleaseButton(screen, screen, true); }
 
 void SetClipboardText(const std::wstring& text) {
   for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);

@@ -14,6 +14,8 @@ namespace tesavor::wintest {
 bool TypeKeys(const std::wstring& keys);
 // A left click at a screen point.
 void ClickAt(POINT screen);
+// A right click at a screen point (what opens a context menu).
+void RightClickAt(POINT screen);
 // The left button pressed at one screen point and released at another.
 void PressAndRelease(POINT press, POINT release);
 void SetClipboardText(const std::wstring& text);
