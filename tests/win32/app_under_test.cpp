@@ -2,7 +2,7 @@
 // controls found by title, class and name tag, their texts, and its message boxes.
 #include "app_under_test.h"
 
-#include <cstdlib>
+#include "screen_pixels.h"
 
 namespace tesavor::wintest {
 namespace {
@@ -72,57 +72,10 @@ BOOL CALLBACK CollectOthers(HWND hwnd, LPARAM data) {
   return TRUE;
 }
 
-constexpr int kIconSide = 32;
-
-// The 32 x 32 pixels that draw leaves on a fresh bitmap of the screen's kind.
-template <typename Draw>
-std::vector<COLORREF> Pixels(Draw&& draw) {
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, kIconSide, kIconSide);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  draw(screen, memory);
-  std::vector<COLORREF> pixels;
-  pixels.reserve(kIconSide * kIconSide);
-  for (int y = 0; y < kIconSide; ++y) {
-    for (int x = 0; x < kIconSide; ++x) pixels.push_back(GetPixel(memory, x, y));
-  }
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
-}
-
-// The 32 x 32 pixels at a screen point.
-std::vector<COLORREF> Capture(POINT at) {
-  return Pixels([&](HDC screen, HDC memory) {
-    BitBlt(memory, 0, 0, kIconSide, kIconSide, screen, at.x, at.y, SRCCOPY);
-  });
-}
-
-// A system icon (or none) drawn over the background the captured box shows.
-std::vector<COLORREF> Render(HICON icon, COLORREF background) {
-  return Pixels([&](HDC, HDC memory) {
-    HBRUSH brush = CreateSolidBrush(background);
-    RECT all{0, 0, kIconSide, kIconSide};
-    FillRect(memory, &all, brush);
-    DeleteObject(brush);
-    if (icon) DrawIconEx(memory, 0, 0, icon, kIconSide, kIconSide, 0, nullptr, DI_NORMAL);
-  });
-}
-
-long Difference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
-  long sum = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    sum += std::abs(GetRValue(a[i]) - GetRValue(b[i])) + std::abs(GetGValue(a[i]) - GetGValue(b[i])) +
-           std::abs(GetBValue(a[i]) - GetBValue(b[i]));
-  }
-  return sum;
-}
 
 // Which icon the box shows: its icon static's pixels against the system icons drawn here.
 std::wstring IconOf(HWND dialog) {
+  const int kIconSide = GetSystemMetrics(SM_CXICON);
   HWND icon = MessageBoxIcon(dialog);
   if (!icon) return L"none";
   if (!SendMessageW(icon, STM_GETICON, 0, 0)) return L"none";
@@ -130,7 +83,7 @@ std::wstring IconOf(HWND dialog) {
   ClientToScreen(icon, &origin);
   std::wstring best = L"unrecognised";
   for (int attempt = 0; attempt < 20; ++attempt) {
-    const std::vector<COLORREF> seen = Capture(origin);
+    const Pixels seen = Capture(origin, kIconSide, kIconSide);
     const struct {
       const wchar_t* Name;
       HICON Icon;
@@ -139,7 +92,8 @@ std::wstring IconOf(HWND dialog) {
                       {L"none", nullptr}};
     long bestDifference = -1;
     for (const auto& candidate : candidates) {
-      const long difference = Difference(seen, Render(candidate.Icon, seen[0]));
+      const long difference =
+          Difference(seen, RenderIcon(candidate.Icon, kIconSide, seen.Colors[0]));
       if (bestDifference < 0 || difference < bestDifference) {
         bestDifference = difference;
         best = candidate.Name;

@@ -24,6 +24,7 @@ class AppUnderTest {
 
   bool Started() const { return mainWindow_ != nullptr; }
   DWORD ProcessId() const { return process_.dwProcessId; }
+  HANDLE Process() const { return process_.hProcess; }
   HWND Main() const { return mainWindow_; }
   // The open About windows.
   std::vector<HWND> AboutWindows() const;

@@ -14,10 +14,12 @@
 #include "app_under_test.h"
 #include "check_group.h"
 #include "console.h"
+#include "dpi_checks.h"
 #include "entry_checks.h"
 #include "input.h"
 #include "pose.h"
 #include "support.h"
+#include "window_checks.h"
 #include "user_steps.h"
 
 namespace tesavor::wintest {
@@ -83,12 +85,14 @@ class ScenarioRun {
 
   void Perform(const UserStep& step) {
     othersBefore_ = VisibleTopLevelsOutside(app_.ProcessId()).size();
+    inputWindow_ = nullptr;
     const std::wstring argument = Wide(step.Argument);
     switch (step.Kind) {
       case StepKind::Start:
         return;
       case StepKind::Type:
         EnsureForeground();
+        inputWindow_ = GetForegroundWindow();
         if (!TypeKeys(argument)) Fail(step, L"unknown key name in the table");
         return;
       case StepKind::Paste:
@@ -102,6 +106,7 @@ class ScenarioRun {
         if (argument == L"Form2.Label4" && control) address_ = TextOf(control);
         const auto point = control ? app_.ClickablePoint(control) : std::nullopt;
         if (!point) return Fail(step, L"no visible control " + argument);
+        inputWindow_ = GetAncestor(control, GA_ROOT);
         if (step.Kind == StepKind::Click) return ClickAt(*point);
         // Released just beyond the control's lower right corner.
         RECT box{};
@@ -152,7 +157,23 @@ class ScenarioRun {
     if (box->Icon != icon) Fail(step, L"message icon " + box->Icon + L", expected " + icon);
     const bool textMatches = prefix ? box->Text.compare(0, text.size(), text) == 0 : box->Text == text;
     if (!textMatches) Fail(step, L"message text " + Shown(box->Text) + L", expected " + Shown(text + (prefix ? L"..." : L"")));
+    // Modal to the window the click or the key went to: owned by it, which takes no input.
+    HWND owner = GetWindow(box->Dialog, GW_OWNER);
+    if (owner != inputWindow_) {
+      Fail(step, L"the message box's owner is " + WindowName(owner) + L", expected " +
+                     WindowName(inputWindow_));
+    } else if (owner && IsWindowEnabled(owner)) {
+      Fail(step, L"the message box's owner " + WindowName(owner) + L" still takes input");
+    }
     if (!app_.PressOk(*box)) Fail(step, L"the message box did not close on OK");
+  }
+
+  std::wstring WindowName(HWND window) const {
+    if (!window) return L"none";
+    if (window == app_.Main()) return L"Form1";
+    const auto about = app_.AboutWindows();
+    if (!about.empty() && window == about.front()) return L"Form2";
+    return L"another window " + Shown(TextOf(window));
   }
 
   void CheckAbout(const UserStep& step) {
@@ -198,6 +219,7 @@ class ScenarioRun {
   int failures_ = 0;
   std::wstring address_;
   std::size_t othersBefore_ = 0;
+  HWND inputWindow_ = nullptr;  // the top-level window the step's click or keys went to
 };
 
 }  // namespace
@@ -207,11 +229,17 @@ int wmain(int argc, wchar_t** argv) {
   using namespace tesavor::wintest;
   namespace scenarios = tesavor::scenarios;
   if (argc < 6) {
-    Print(L"usage: driver TESAVOR.EXE USER-STEPS.TSV SEPARATOR OPENED-LOG FAILS-FLAG [--pose DIR]");
+    Print(L"usage: driver TESAVOR.EXE USER-STEPS.TSV SEPARATOR OPENED-LOG FAILS-FLAG "
+          L"[--dpi DPI] [--pose DIR]");
     return 2;
   }
   const Options options{argv[1], argv[2], argv[3][0], argv[4], argv[5]};
-  if (argc >= 8 && std::wstring(argv[6]) == L"--pose") return PoseForScreenshots(options.Exe, argv[7]);
+  int dpi = 96;  // the dpi the wine prefix is set to
+  for (int at = 6; at + 1 < argc; at += 2) {
+    const std::wstring option = argv[at];
+    if (option == L"--pose") return PoseForScreenshots(options.Exe, argv[at + 1]);
+    if (option == L"--dpi") dpi = _wtoi(argv[at + 1]);
+  }
 
   int passed = 0;
   int failed = 0;
@@ -223,6 +251,16 @@ int wmain(int argc, wchar_t** argv) {
     ++failed;
     Print(L"FAIL the user locale's decimal separator is " + Shown(separator) + L", expected " +
           Shown(std::wstring(1, options.Separator)));
+  }
+  HDC screen = GetDC(nullptr);
+  const int screenDpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  if (screenDpi == dpi) {
+    ++passed;
+  } else {
+    ++failed;
+    Print(L"FAIL the screen is at " + std::to_wstring(screenDpi) + L" dpi, expected " +
+          std::to_wstring(dpi));
   }
   // A row the table could not hold leaves its scenario out, and fails here.
   const scenarios::UserStepTable table = scenarios::ReadUserSteps(options.Table);
@@ -236,6 +274,8 @@ int wmain(int argc, wchar_t** argv) {
     Print((failed == failedBefore ? L"ok   " : L"FAIL ") + Wide(scenario.Name));
   }
   PlayKeyboardAndScreenReaderRuns(options, passed, failed);
+  CheckWindows(options.Exe, passed, failed);
+  CheckDpi(options.Exe, passed, failed);
   CheckEntryFromOutside(options.Exe, options.Separator, passed, failed);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
