@@ -266,15 +266,15 @@ class DpiRun {
     const bool wantDouble = dpi >= 144;
     const bool nearer = counted > 0 && (wantDouble ? doubleSum < singleSum : singleSum < doubleSum);
     group_.Expect(nearer, when + L": the drawing is not from the " +
-                              (wantDouble ? L"double-size" : L"single-size") +
-                              L" artwork (mean difference to the single " +
-                              std::to_wstring(counted ? singleSum / counted : -1) + L", to the double " +
-                              std::to_wstring(counted ? doubleSum / counted : -1) + L", over " +
-                              std::to_wstring(counted) + L" pixels)");
+                              (wantDouble ? L"double-size" : L"single-size") + L" artwork");
     if (counted > 0) {
+      auto perPixel = [&](long sum) {
+        const long tenths = sum * 10 / counted;
+        return std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10);
+      };
       Print(L"     " + when + L": the drawing differs from the single-size artwork by " +
-            std::to_wstring(singleSum / counted) + L", from the double-size by " +
-            std::to_wstring(doubleSum / counted) + L" per pixel");
+            perPixel(singleSum) + L", from the double-size by " + perPixel(doubleSum) +
+            L" levels per pixel, over " + std::to_wstring(counted) + L" pixels");
     }
   }
 
