@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the offline
 // start, the accessibility audit and the phone-size checks, against the built page.
-//   node run-tests.mjs [--dist DIR] [--steps FILE] [--only table,offline,axe,phone]
+//   node run-tests.mjs [--dist DIR] [--steps FILE] [--only table,input,offline,axe,phone]
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';

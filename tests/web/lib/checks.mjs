@@ -223,7 +223,63 @@ async function Phone({ browser, server }) {
   return faults;
 }
 
+// Text that reaches the entry without key presses goes through Change as a paste does: a phone
+// keyboard's composition (through the browser's input-method interface) and text dragged from
+// elsewhere and dropped on the entry. Each case starts from the start state.
+const kOtherInput = [
+  { Name: 'composition of a digit', Clear: 1, Compose: '7', Entry: '107', Caption: '100µF' },
+  { Name: 'composition of two digits', Clear: 3, Compose: '47', Entry: '47', Caption: '47pF' },
+  { Name: 'drop of a code', Clear: 3, Drop: '473', Entry: '473', Caption: '47nF' },
+  { Name: 'drop of a text that is no code', Clear: 3, Drop: '10x', Entry: '10x', Caption: '---' },
+];
+
+async function OtherInput({ browser, server }) {
+  const faults = [];
+  for (const c of kOtherInput) {
+    const { context, app } = await OpenedBy(browser, server, c.Compose ? kPhone : { viewport: { width: 480, height: 400 } });
+    try {
+      await app.page.keyboard.press('End');
+      for (let i = 0; i < c.Clear; ++i) await app.page.keyboard.press('Backspace');
+      if (c.Compose) {
+        const ime = await context.newCDPSession(app.page);
+        await ime.send('Input.imeSetComposition', { text: c.Compose, selectionStart: c.Compose.length, selectionEnd: c.Compose.length });
+        await app.Settle();
+        await ime.send('Input.insertText', { text: c.Compose });
+      } else {
+        // The text to drag lies selected in a spot of its own beside the window.
+        const from = await app.page.evaluate((text) => {
+          const source = document.createElement('span');
+          source.textContent = text;
+          source.style.cssText = 'position:fixed;right:8px;top:8px;font:20px sans-serif;background:#fff';
+          document.body.append(source);
+          const range = document.createRange();
+          range.selectNodeContents(source);
+          getSelection().removeAllRanges();
+          getSelection().addRange(range);
+          const r = source.getBoundingClientRect();
+          return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        }, c.Drop);
+        const to = await app.HitPoint(`${kForm1} [data-name="Text2"]`);
+        await app.page.mouse.move(from.x, from.y);
+        await app.page.mouse.down();
+        await app.page.mouse.move(from.x - 10, from.y + 10, { steps: 3 });
+        await app.page.mouse.move(to.x, to.y, { steps: 8 });
+        await app.page.mouse.up();
+      }
+      await app.Settle();
+      const state = await app.State();
+      if (state.Entry !== c.Entry || state.Caption !== c.Caption)
+        faults.push(`${c.Name}: entry ${JSON.stringify(state.Entry)} and caption ${JSON.stringify(state.Caption)}, expected ${JSON.stringify(c.Entry)} and ${JSON.stringify(c.Caption)}`);
+      for (const e of app.errors) faults.push(`${c.Name}: ${e}`);
+    } finally {
+      await context.close();
+    }
+  }
+  return faults;
+}
+
 export const kChecks = [
+  { Part: 'input', Name: 'composition and drop reach the entry and the result', Run: OtherInput },
   { Part: 'offline', Name: 'offline: a reload without network or server still decodes', Run: Offline },
   { Part: 'axe', Name: 'accessibility: axe-core finds nothing on the page, the About window or a message box', Run: Accessibility },
   { Part: 'phone', Name: 'desktop size: the window is 241 px, the entry on the disc', Run: DesktopLayout },
