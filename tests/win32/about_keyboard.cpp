@@ -11,6 +11,7 @@
 #include "app_under_test.h"
 #include "input.h"
 #include "msaa.h"
+#include "oleacc_log.h"
 
 namespace tesavor::wintest {
 namespace {
@@ -61,18 +62,31 @@ struct ExpectedObject {
   const wchar_t* Control;  // as KeyStep::Focus names it
   long Role;
   const wchar_t* NamePart;  // the name holds this; none: it holds the text the control shows
+  bool NamedByAnnotation;   // the name is annotated, not the window's text
 };
 
 constexpr ExpectedObject kAboutObjects[] = {
-    {L"Form2.Label4", ROLE_SYSTEM_LINK, nullptr},
-    {L"Form2.Image1", ROLE_SYSTEM_PUSHBUTTON, L"keramických kondenzátorech"},
-    {L"Form2", ROLE_SYSTEM_DIALOG, L"O programu"},
+    {L"Form2.Label4", ROLE_SYSTEM_LINK, nullptr, true},
+    {L"Form2.Image1", ROLE_SYSTEM_PUSHBUTTON, L"keramických kondenzátorech", true},
+    {L"Form2", ROLE_SYSTEM_DIALOG, L"O programu", false},
 };
 
 class KeyboardRun {
  public:
   KeyboardRun(const Options& options, const wchar_t* name)
-      : options_(options), name_(name), app_(options.Exe), events_(app_.ProcessId()) {}
+      : options_(options), name_(name), annotations_(), app_(options.Exe), events_(app_.ProcessId()) {}
+
+  // An annotation, which wine's MSAA does not give back, as wine's oleacc log shows it made.
+  std::optional<Annotation> Annotated(const std::wstring& step, const std::wstring& what,
+                                      HWND hwnd, const wchar_t* property) {
+    if (!annotations_.Available()) {
+      Note(what + L" (the annotation; no oleacc log to read it from)");
+      return std::nullopt;
+    }
+    auto found = annotations_.Last(hwnd, property);
+    if (!found) Fail(step, what + L": wine's oleacc log shows no such annotation");
+    return found;
+  }
 
   bool Ready(int& failed) {
     if (app_.Started() && events_.Listening()) return true;
@@ -141,17 +155,21 @@ class KeyboardRun {
     if (!same) Fail(step, L"the focus is on " + NameOf(Focused()) + L", expected " + expected);
   }
 
-  // The role the object gives: the expected one, or the generic client role of a window
-  // whose own role wine's MSAA does not report.
-  void CheckRole(const std::wstring& step, const std::wstring& what, const AccessibleSeen& seen,
-                 long expected) {
+  // The role the object gives: the expected one; or wine's generic client role, for a window
+  // whose role is annotated, which wine's MSAA does not read back: then the annotation made.
+  void CheckRole(const std::wstring& step, const std::wstring& what, HWND hwnd,
+                 const AccessibleSeen& seen, long expected) {
     if (seen.Role == expected) return;
-    if (seen.Role == ROLE_SYSTEM_CLIENT) {
-      Note(what + L"'s role " + RoleText(expected) + L" (the annotation; wine answers \"" +
-           RoleText(ROLE_SYSTEM_CLIENT) + L"\")");
-      return;
+    if (seen.Role != ROLE_SYSTEM_CLIENT) {
+      return Fail(step, what + L" is " + Described(seen) + L", expected the role " + RoleText(expected));
     }
-    Fail(step, what + L" is " + Described(seen) + L", expected the role " + RoleText(expected));
+    Note(what + L"'s role " + RoleText(expected) + L" through MSAA (wine answers \"" +
+         RoleText(ROLE_SYSTEM_CLIENT) + L"\"; checked in wine's oleacc log instead)");
+    const auto role = Annotated(step, what + L"'s role", hwnd, kRoleProperty);
+    if (role && role->Number != expected) {
+      Fail(step, what + L"'s role is annotated " + (role->Number ? std::to_wstring(*role->Number) : L"as a text") +
+                     L", expected " + std::to_wstring(expected) + L" (" + RoleText(expected) + L")");
+    }
   }
 
   void CheckName(const std::wstring& step, const std::wstring& what, const AccessibleSeen& seen,
@@ -175,6 +193,7 @@ class KeyboardRun {
 
   const Options& options_;
   std::wstring name_;
+  OleaccLog annotations_;  // from before the program starts
   AppUnderTest app_;
   WinEventRecorder events_;
   int failures_ = 0;
@@ -296,8 +315,16 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
         run.Fail(name, std::wstring(L"no accessible object for ") + object.Control);
         continue;
       }
-      run.CheckRole(name, object.Control, seen, object.Role);
-      run.CheckName(name, object.Control, seen, object.NamePart ? object.NamePart : TextOf(hwnd));
+      run.CheckRole(name, object.Control, hwnd, seen, object.Role);
+      const std::wstring part = object.NamePart ? object.NamePart : TextOf(hwnd);
+      run.CheckName(name, object.Control, seen, part);
+      if (object.NamedByAnnotation) {
+        if (const auto annotated = run.Annotated(name, std::wstring(object.Control) + L"'s name", hwnd, kNameProperty)) {
+          if (annotated->Text.find(part) == std::wstring::npos) {
+            run.Fail(name, std::wstring(object.Control) + L"'s name is annotated " + Shown(annotated->Text) + L", it should hold " + Shown(part));
+          }
+        }
+      }
       const bool focused = (seen.State & STATE_SYSTEM_FOCUSED) != 0;
       if (focused != (hwnd == focus)) {
         run.Fail(name, std::wstring(object.Control) + L" is " + Described(seen) + L", focused should be " + (hwnd == focus ? L"set" : L"clear"));
@@ -333,10 +360,21 @@ void PlayFramesAfterAClick(const Options& options, int& passed, int& failed) {
   run.Finish(passed, failed);
 }
 
-// Keys typed into the entry, each of which changes the caption.
-constexpr const wchar_t* kTyping[] = {L"{Backspace}", L"{Backspace}", L"5", L"3"};
+// Keys typed into the entry, each of which changes the caption, and what the result's name
+// says beyond the caption: the error state is explained, since "---" alone says nothing.
+struct TypingStep {
+  const wchar_t* Keys;
+  const wchar_t* Explained;  // after the caption; none: the caption alone
+};
 
-constexpr wchar_t kResultName[] = L"Hodnota kondenzátoru: ";
+constexpr TypingStep kTyping[] = {
+    {L"{Backspace}", nullptr},
+    {L"{Backspace}", L", Zadána chybná, nebo žádná hodnota"},
+    {L"5", nullptr},
+    {L"3", nullptr},
+};
+
+const std::wstring kResultName = L"Hodnota kondenzátoru: ";
 
 void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
   KeyboardRun run(options, L"result-heard-while-typing");
@@ -344,7 +382,8 @@ void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
   AppUnderTest& app = run.app_;
   HWND label = app.Control(L"Label1");
   HWND entry = app.Control(L"Text2");
-  for (const wchar_t* keys : kTyping) {
+  for (const TypingStep& typed : kTyping) {
+    const wchar_t* keys = typed.Keys;
     run.events_.Take();
     const std::wstring before = TextOf(label);
     run.Press(keys);
@@ -371,7 +410,18 @@ void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
     const AccessibleSeen result = AccessibleOfWindow(label);
     run.CheckName(keys, L"Label1", result, caption);
     if (result.Name.rfind(kResultName, 0) != 0) {
-      run.Note(L"the result's annotated name \"" + std::wstring(kResultName) + L"...\" (wine answers the caption alone)");
+      run.Note(L"the result's annotated name \"" + std::wstring(kResultName) +
+               L"...\" through MSAA (wine answers the caption alone; checked in wine's oleacc log instead)");
+      if (const auto name = run.Annotated(keys, L"Label1's name", label, kNameProperty)) {
+        const std::wstring said = kResultName + caption + (typed.Explained ? typed.Explained : L"");
+        if (name->Text != said) {
+          run.Fail(keys, L"Label1's name is annotated " + Shown(name->Text) + L", expected " + Shown(said));
+        }
+      }
+    }
+    // A polite live region, so that Narrator reads the change when the user pauses.
+    if (const auto live = run.Annotated(keys, L"Label1's live setting", label, kLiveSettingProperty)) {
+      if (live->Number != 1) run.Fail(keys, L"Label1's live setting is not polite (1)");
     }
     run.CheckFocus(keys, L"Text2");
     run.Count(passed, failed);
@@ -382,8 +432,14 @@ void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
     if (HWND icon = MessageBoxIcon(box->Dialog)) {
       const AccessibleSeen seen = AccessibleOfWindow(icon);
       if (seen.Name != L"Informace") {
-        if (seen.Name.empty()) run.Note(L"the message box icon's annotated name (wine answers " + Described(seen) + L")");
-        else run.Fail(L"{Enter}", L"the box's icon is " + Described(seen) + L", expected the name \"Informace\"");
+        if (!seen.Name.empty()) {
+          run.Fail(L"{Enter}", L"the box's icon is " + Described(seen) + L", expected the name \"Informace\"");
+        } else {
+          run.Note(L"the message box icon's annotated name through MSAA (wine answers " + Described(seen) +
+                   L"; checked in wine's oleacc log instead)");
+          const auto name = run.Annotated(L"{Enter}", L"the box's icon's name", icon, kNameProperty);
+          if (name && name->Text != L"Informace") run.Fail(L"{Enter}", L"the box's icon is named " + Shown(name->Text));
+        }
       }
     } else {
       run.Fail(L"{Enter}", L"the value box shows no icon");
