@@ -199,7 +199,6 @@ class KeyboardRun {
   int failures_ = 0;
   int failedTotal_ = 0;
   std::vector<std::wstring> notes_;
-  int focusEventsHeard_ = 0;
 };
 
 // The pixels of the line just around a control (two pixels out, where the window draws the
@@ -299,10 +298,14 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
     HWND focus = Named(app, step.Focus);
     if (focus && focus != focusBefore) {
       const auto heard = run.HearUntil([&](const auto& events) { return HeardOn(events, EVENT_OBJECT_FOCUS, focus); });
-      if (HeardOn(heard, EVENT_OBJECT_FOCUS, focus)) {
-        ++run.focusEventsHeard_;
-      } else {
-        run.Note(L"the focus event (EVENT_OBJECT_FOCUS) on the control that takes the focus");
+      const WinEventSeen* event = nullptr;
+      for (const WinEventSeen& seen : heard) {
+        if (seen.Event == EVENT_OBJECT_FOCUS && seen.Hwnd == focus) event = &seen;
+      }
+      if (!event) {
+        run.Fail(name, L"no focus event on " + std::wstring(step.Focus));
+      } else if (!(event->Accessible.State & STATE_SYSTEM_FOCUSED)) {
+        run.Fail(name, L"the focus event's object is " + Described(event->Accessible) + L", not focused");
       }
     }
     focusBefore = focus;
