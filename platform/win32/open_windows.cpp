@@ -49,10 +49,7 @@ class ClosingNotifier final : public MessageTarget {
 
 }  // namespace
 
-void AddOpenWindow(Window::Impl& window) {
-  ClosingNotifier::Handle();  // made before the first window, on the same thread
-  LiveWindows().push_back(&window);
-}
+void AddOpenWindow(Window::Impl& window) { LiveWindows().push_back(&window); }
 
 void RemoveOpenWindow(Window::Impl& window) {
   auto& live = LiveWindows();
@@ -74,6 +71,8 @@ bool AnyWindowOpen() {
                      [](const Window::Impl* window) { return window->hwnd != nullptr; });
 }
 
+// The notifier is made at the first closing, on the windows' thread: the first frame does
+// without it.
 void PostClosed(Window::Impl& window) {
   PostMessageW(ClosingNotifier::Handle(), kWindowClosedMessage, 0,
                reinterpret_cast<LPARAM>(&window));
