@@ -13,12 +13,12 @@ constexpr platform::Rgb kBlack{0, 0, 0};
 constexpr platform::FontSettings kCodeFont{u"MS Sans Serif", 12, true, 238};
 constexpr std::u16string_view kStartCaption = u"100 nF";
 
-// What a listener hears for a caption: the caption itself, and in the error state "---"
-// followed by the error message, since "---" alone says nothing.
-std::u16string Spoken(const Reading& reading, std::u16string_view caption) {
-  std::u16string spoken(caption);
+// What a listener hears for a caption, written into spoken: the caption itself, and in the
+// error state "---" followed by the error message, since "---" alone says nothing. The text
+// keeps its storage from one keystroke to the next.
+void WriteSpoken(std::u16string& spoken, const Reading& reading, std::u16string_view caption) {
+  spoken.assign(caption);
   if (reading.Value < 0) spoken.append(u", ").append(reading.Unit);
-  return spoken;
 }
 
 }  // namespace
@@ -73,9 +73,9 @@ void Form1::Text2_Change(std::u16string_view text) {
     label1_.SetCaption(*caption);
     // The result is said at once while the user types, and the entry carries it too, so that
     // it is read with the code whenever the focus comes back to the entry.
-    const std::u16string spoken = Spoken(reading_, *caption);
-    label1_.Announce(spoken);
-    text2_.SetDescription(spoken);
+    WriteSpoken(spoken_, reading_, *caption);
+    label1_.Announce(spoken_);
+    text2_.SetDescription(spoken_);
   }
 }
 

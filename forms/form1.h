@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "tesavor/core.h"
@@ -36,6 +37,7 @@ class Form1 {
   platform::Entry text2_;
   platform::Label label1_;
   Reading reading_;
+  std::u16string spoken_;  // what screen readers are told of the current result
   std::unique_ptr<Form2> form2_;  // the About window while it is loaded
 };
 
