@@ -426,6 +426,11 @@ void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
     if (const auto live = run.Annotated(keys, L"Label1's live setting", label, kLiveSettingProperty)) {
       if (live->Number != 1) run.Fail(keys, L"Label1's live setting is not polite (1)");
     }
+    // The code is read whole from the entry: its value is all of its text.
+    const AccessibleSeen code = AccessibleOfWindow(entry);
+    const std::wstring typedText = TextOf(entry);
+    if (!code.Value) run.Note(L"the entry's value");
+    else if (*code.Value != typedText) run.Fail(keys, L"the entry's value is " + Shown(*code.Value) + L", its text " + Shown(typedText));
     run.CheckFocus(keys, L"Text2");
     run.Count(passed, failed);
   }

@@ -25,6 +25,11 @@ AccessibleSeen Read(IAccessible* object, const VARIANT& child) {
     seen.NameGiven = true;
     SysFreeString(name);
   }
+  BSTR held = nullptr;
+  if (SUCCEEDED(object->get_accValue(child, &held)) && held) {
+    seen.Value = std::wstring(held, SysStringLen(held));
+    SysFreeString(held);
+  }
   return seen;
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct AccessibleSeen {
   std::wstring Name;
   long State = 0;  // STATE_SYSTEM_* bits
   bool NameGiven = false;
+  std::optional<std::wstring> Value;  // what an entry holds, where the object gives one
 };
 
 // The client object of a window, as AccessibleObjectFromWindow gives it.
