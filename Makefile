@@ -4,7 +4,7 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: help deps build run test test-linux test-asan test-fuzz test-windows test-web bench fuzz windows screenshot package web test-web-core clean
+.PHONY: help deps web-test-deps build run test test-linux test-asan test-fuzz test-windows test-web bench fuzz windows screenshot package web test-web-core clean
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
@@ -15,6 +15,10 @@ help:
 
 deps:
 	@bash scripts/install-deps
+
+# The npm packages that drive Chromium in the web tests, their screenshots and the web bench.
+web-test-deps: deps
+	@bash scripts/install-web-test-deps
 
 build/linux/build.ninja: | deps
 	cmake --preset linux
@@ -34,7 +38,7 @@ run: build
 # in Czech; the 2x folder holds the same at 200 % scaling.
 SCREENSHOT_ENV = LANG=cs_CZ.UTF-8 LC_ALL=cs_CZ.UTF-8 QT_QPA_PLATFORM=xcb
 SCREENSHOT_XVFB = xvfb-run -a -s "-screen 0 1024x768x24"
-screenshot: build windows web
+screenshot: build windows web web-test-deps
 	rm -rf build/screenshots
 	$(SCREENSHOT_ENV) $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots
 	$(SCREENSHOT_ENV) QT_SCALE_FACTOR=2 $(SCREENSHOT_XVFB) build/linux/tools/screenshot/tesavor_screenshot build/screenshots/2x
@@ -84,13 +88,13 @@ test-windows: windows
 
 # The web app in the system's Chromium: the user-step table in en-US and cs-CZ, offline start,
 # accessibility audit and phone size.
-test-web: web
+test-web: web web-test-deps
 	bash tests/web/run --dist dist/web
 
 test: test-linux test-asan test-fuzz test-windows test-web-core test-web
 	@echo "make test: all passed"
 
-bench: build windows web
+bench: build windows web web-test-deps
 	bash bench/run build/linux
 	@echo
 	@echo "== web"
