@@ -6,8 +6,10 @@ would reach the file only when more follows; a test that waits on them needs eac
 soon as it is written. Usage: line_buffered_orca.py LOG [orca options]
 """
 import builtins
+import os
 import runpy
 import shutil
+import subprocess
 import sys
 
 log = sys.argv[1]
@@ -22,4 +24,18 @@ def _open_log_line_buffered(file, mode="r", *args, **kwargs):
 
 builtins.open = _open_log_line_buffered
 sys.argv = ["orca", "--debug-file", log] + sys.argv[2:]
-runpy.run_path(shutil.which("orca"), run_name="__main__")
+if os.environ.get("TESAVOR_ORCA_SESSION_ONLY") != "1":
+    runpy.run_path(shutil.which("orca"), run_name="__main__")
+else:
+    # Without a PID namespace of its own (see with-orca), Orca's refusal to start beside any
+    # other Orca of the user would make the test fail whenever one runs elsewhere on the
+    # machine: here only the Orcas of this test's own session count.
+    script = runpy.run_path(shutil.which("orca"), run_name="orca_script")
+
+    def other_orcas_in_this_session():
+        found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-s", "0", "-x", "orca"],
+                               stdout=subprocess.PIPE, text=True, check=False).stdout
+        return [int(pid) for pid in found.split() if int(pid) != os.getpid()]
+
+    script["main"].__globals__["otherOrcas"] = other_orcas_in_this_session
+    sys.exit(script["main"]())
