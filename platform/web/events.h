@@ -2,17 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "tesavor/platform/window.h"
 
 namespace tesavor::platform::web {
 
+// A label or picture: its element in dom.js and the handler its clicks reach.
 struct ClickTarget {
-  virtual void Click() = 0;
+  int Id = 0;
+  std::function<void()> Handler;
 
- protected:
-  ~ClickTarget() = default;
+  void Click() {
+    if (Handler) Handler();
+  }
 };
 
 struct EntryTarget {

@@ -7,14 +7,7 @@
 
 namespace tesavor::platform {
 
-struct Label::Impl final : web::ClickTarget {
-  int Id = 0;
-  std::function<void()> ClickHandler;
-
-  void Click() override {
-    if (ClickHandler) ClickHandler();
-  }
-};
+struct Label::Impl final : web::ClickTarget {};
 
 Label::Label(Window& parent, const LabelSettings& settings) : impl_(std::make_unique<Impl>()) {
   const FontSettings& font = settings.Font ? *settings.Font : kWindowDefaultFont;
@@ -40,7 +33,7 @@ void Label::Announce(std::u16string_view message) {
 }
 
 void Label::OnClick(std::function<void()> handler) {
-  impl_->ClickHandler = std::move(handler);
+  impl_->Handler = std::move(handler);
   tw_clickable(impl_->Id);
 }
 

@@ -6,14 +6,7 @@
 
 namespace tesavor::platform {
 
-struct Picture::Impl final : web::ClickTarget {
-  int Id = 0;
-  std::function<void()> ClickHandler;
-
-  void Click() override {
-    if (ClickHandler) ClickHandler();
-  }
-};
+struct Picture::Impl final : web::ClickTarget {};
 
 Picture::Picture(Window& parent, const PictureSettings& settings)
     : impl_(std::make_unique<Impl>()) {
@@ -31,7 +24,7 @@ Picture::~Picture() { tw_node_remove(impl_->Id); }
 void Picture::SetImage(ImageId image) { tw_picture_set_image(impl_->Id, static_cast<int>(image)); }
 
 void Picture::OnClick(std::function<void()> handler) {
-  impl_->ClickHandler = std::move(handler);
+  impl_->Handler = std::move(handler);
   tw_clickable(impl_->Id);
 }
 
