@@ -166,6 +166,12 @@ QString AppDriver::Paste(const QString& text, bool selectAll) {
   return {};
 }
 
+bool AppDriver::WaitUntilActive(QWidget* window, int timeoutMs) {
+  const QPointer<QWidget> watched(window);
+  return QTest::qWaitFor([&] { return watched && QApplication::activeWindow() == watched; },
+                         timeoutMs);
+}
+
 void AppDriver::Settle() {
   for (int i = 0; i < 3; ++i) {
     QCoreApplication::processEvents();
@@ -179,14 +185,14 @@ void AppDriver::Settle() {
     // A window manager gives a newly shown window the focus.
     if (!window->isActiveWindow()) {
       window->activateWindow();
-      (void)QTest::qWaitForWindowActive(window, 2000);
+      (void)WaitUntilActive(window);
     }
   }
   if (QApplication::activeWindow() == nullptr && !windows.isEmpty()) {
     // ... and gives it back to the owner when the focused window has closed.
     QWidget* main = windows.first();
     main->activateWindow();
-    (void)QTest::qWaitForWindowActive(main, 2000);
+    (void)WaitUntilActive(main);
   }
   known_windows_ = windows;
 }

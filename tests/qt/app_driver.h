@@ -54,6 +54,10 @@ class AppDriver {
   // activates a newly shown window or, when none is active, the main window.
   void Settle();
 
+  // Waits until the window itself is the active window. QTest::qWaitForWindowActive will not
+  // do for an owned window: its QWindow counts as active while its owner has the focus.
+  static bool WaitUntilActive(QWidget* window, int timeoutMs = 5000);
+
  private:
   QString Paste(const QString& text, bool selectAll);
   // The control to press on, or what is wrong with it.

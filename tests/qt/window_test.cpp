@@ -288,7 +288,7 @@ TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
   ASSERT_EQ(app_.Form2Windows().size(), 1);
   QPointer<QWidget> form2 = app_.Form2Windows().first();
   // The X server activates the new window in its own time, later on a busy machine.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form2, 10000));
+  ASSERT_TRUE(AppDriver::WaitUntilActive(form2, 10000));
   EXPECT_EQ(QAccessible::queryAccessibleInterface(form2)->role(), QAccessible::Dialog);
   QWidget* icon = app_.Control("Form2.Image1");
   QWidget* link = app_.Control("Form2.Label4");
