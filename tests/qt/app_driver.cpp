@@ -167,6 +167,9 @@ QString AppDriver::Paste(const QString& text, bool selectAll) {
 }
 
 bool AppDriver::WaitUntilActive(QWidget* window, int timeoutMs) {
+  // On Wayland only the compositor hands out the focus (the headless Weston of the tests has no
+  // keyboard at all): a client's request to be activated is not granted, so none is awaited.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return false;
   const QPointer<QWidget> watched(window);
   return QTest::qWaitFor([&] { return watched && QApplication::activeWindow() == watched; },
                          timeoutMs);
