@@ -4,6 +4,11 @@
 // The first frame draws text, and the first text Qt draws makes it read the system's font
 // configuration (some milliseconds of XML and cache files). A second thread reads it while Qt
 // connects to the display; Qt then finds it ready.
+//
+// On Wayland the process ends as soon as the loop does. Qt 6.4's Wayland client can hang for good
+// while it disconnects: when its reading thread is stopped before it took up a read the main
+// thread prepared for it, the read is never made or cancelled, and the frame thread then waits
+// on it forever. By then every window is closed and nothing is left to save.
 #include "tesavor/platform/application.h"
 
 #include <QApplication>
@@ -13,6 +18,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -50,6 +57,8 @@ class FontConfigurationReader {
   std::thread thread_;
 };
 
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 }  // namespace
 
 const QString& ApplicationTitle() { return StoredTitle(); }
@@ -83,6 +92,13 @@ Application::Application(std::u16string_view title) : impl_(std::make_unique<Imp
 
 Application::~Application() { qt::SetApplicationTitle({}); }
 
-int Application::Run() { return QApplication::exec(); }
+int Application::Run() {
+  const int code = QApplication::exec();
+  if (qt::OnWayland()) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+  return code;
+}
 
 }  // namespace tesavor::platform

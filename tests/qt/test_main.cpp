@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -38,5 +39,12 @@ int main(int argc, char** argv) {
   }
   tesavor::testing::Opener();  // PATH is set before the toolkit looks for the opener
   tesavor::platform::Application application(u"Tesavor");
-  return RUN_ALL_TESTS();
+  const int code = RUN_ALL_TESTS();
+  // On Wayland the tests end here, as the app does after its loop: Qt 6.4's Wayland client can
+  // hang for good while it disconnects.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
+  return code;
 }
