@@ -19,6 +19,9 @@ const kOpenerInit = () => {
 export const kForm1 = '[data-window="Form1"]';
 export const kForm2 = 'dialog[data-window="Form2"]';
 export const kMessageBox = 'dialog.message-box';
+// How long a check waits for what should come. Each wait ends as soon as it comes, so only a
+// fault, or a machine far busier than usual, waits this long.
+export const kPatience = 30000;
 
 // The selector of a table's control name: Label1 and Image1 of Form1, Form2.X of the About window.
 export function ControlSelector(name) {
@@ -56,7 +59,7 @@ export class AppPage {
     return app;
   }
 
-  async WaitReady(timeout = 15000) {
+  async WaitReady(timeout = kPatience) {
     await this.page.waitForFunction(() => document.documentElement.dataset.ready === '1', null, { timeout });
     await this.Settle();
   }

@@ -2,7 +2,7 @@
 // accessibility audit finds nothing in any of its states, and at phone size the window fits,
 // the code stays on the drawing's disc and taps work.
 import { createRequire } from 'node:module';
-import { AppPage, ControlSelector, kForm1, kForm2, kMessageBox } from './app-page.mjs';
+import { AppPage, ControlSelector, kForm1, kForm2, kMessageBox, kPatience } from './app-page.mjs';
 
 const require = createRequire(import.meta.url);
 
@@ -30,20 +30,20 @@ async function Offline({ browser, server }) {
   const faults = [];
   const { context, app } = await OpenedBy(browser, server);
   try {
-    const controlled = await app.page.evaluate(async () => {
+    const controlled = await app.page.evaluate(async (patience) => {
       if (!('serviceWorker' in navigator)) return 'the browser offers no service worker';
       const registration = await Promise.race([
         navigator.serviceWorker.ready,
-        new Promise((r) => setTimeout(() => r(null), 10000)),
+        new Promise((r) => setTimeout(() => r(null), patience)),
       ]);
-      if (!registration) return 'no service worker became ready within 10 s';
+      if (!registration) return `no service worker became ready within ${patience / 1000} s`;
       if (!navigator.serviceWorker.controller)
         await new Promise((r) => {
           navigator.serviceWorker.addEventListener('controllerchange', r, { once: true });
-          setTimeout(r, 3000);
+          setTimeout(r, patience);
         });
       return registration.active ? { Script: new URL(registration.active.scriptURL).pathname } : 'the service worker is not active';
-    });
+    }, kPatience);
     if (typeof controlled === 'string') return [controlled];
     const fetchedOnline = [...server.Sent.keys()].sort();
     server.SetDown(true);
@@ -54,7 +54,7 @@ async function Offline({ browser, server }) {
     app.page.on('requestfailed', (r) => failedRequests.push(new URL(r.url()).pathname));
     app.page.on('response', (r) => !r.fromServiceWorker() && r.url().startsWith(server.Origin) && fromNetwork.push(r.url()));
     await app.page.reload();
-    await app.WaitReady(5000).catch((e) => faults.push(`offline reload: the page did not come up (${e.message.split('\n')[0]})`));
+    await app.WaitReady().catch((e) => faults.push(`offline reload: the page did not come up (${e.message.split('\n')[0]})`));
     if (!faults.length) {
       const caption = await CaptionAfterTyping(app, ['End', 'Backspace', 'Backspace', 'Backspace', '4', '7', '3']);
       if (caption !== '47nF') faults.push(`offline: typing 473 shows ${JSON.stringify(caption)}, expected "47nF"`);

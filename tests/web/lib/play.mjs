@@ -1,5 +1,5 @@
 // Plays one scenario of the user-step table on a fresh page and gives the faults of each row.
-import { AppPage } from './app-page.mjs';
+import { AppPage, kPatience } from './app-page.mjs';
 import { ParseKeys, WithSeparator } from './user-steps.mjs';
 
 const quoted = (text) => JSON.stringify(text);
@@ -83,7 +83,7 @@ export class ScenarioPlayer {
   }
 
   async Check(app, row, faults) {
-    if (row.Message) await app.page.waitForSelector('dialog.message-box[open]', { timeout: 3000 }).catch(() => {});
+    if (row.Message) await app.page.waitForSelector('dialog.message-box[open]', { timeout: kPatience }).catch(() => {});
     if (row.Opened !== undefined) await this.CheckOpened(app, row, faults);
     const state = await app.State();
     this.CheckMessage(row, state.Boxes, faults);
@@ -147,11 +147,11 @@ export class ScenarioPlayer {
     if (app.failing) {
       if (tabs) faults.push(`${tabs} tabs opened while the desktop fails`);
     } else if (newCalls > 0) {
-      const deadline = Date.now() + 5000;
+      const deadline = Date.now() + kPatience;
       while (app.tabs.length < newCalls && Date.now() < deadline) await app.page.waitForTimeout(20);
       if (app.tabs.length !== newCalls) faults.push(`${app.tabs.length} tabs opened for ${newCalls} hand-overs`);
       for (const tab of app.tabs) {
-        await tab.waitForURL(this.siteUrl, { timeout: 5000 }).catch(() => {});
+        await tab.waitForURL(this.siteUrl, { timeout: kPatience }).catch(() => {});
         if (tab.url() !== this.siteUrl) faults.push(`a tab opened at ${tab.url()}, expected ${this.siteUrl}`);
       }
     }
