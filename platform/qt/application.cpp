@@ -25,6 +25,7 @@
 
 #include "application_title.h"
 #include "convert.h"
+#include "display.h"
 #include "resources.h"
 
 namespace tesavor::platform::qt {
@@ -57,9 +58,9 @@ class FontConfigurationReader {
   std::thread thread_;
 };
 
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
 }  // namespace
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 const QString& ApplicationTitle() { return StoredTitle(); }
 void SetApplicationTitle(const QString& title) { StoredTitle() = title; }

@@ -1,12 +1,13 @@
 // The self-drawn title strip: icon, title, minimise and close, and dragging the window by it.
 #include "title_bar.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QWindow>
+
+#include "display.h"
 
 namespace tesavor::platform::qt {
 namespace {
@@ -47,7 +48,7 @@ TitleBar::TitleBar(QWidget& window, bool minimise) : QWidget(&window) {
 
 int TitleBar::Height() { return kHeight; }
 
-bool TitleBar::Wanted() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+bool TitleBar::Wanted() { return OnWayland(); }
 
 void TitleBar::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && window()->windowHandle())
