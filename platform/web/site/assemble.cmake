@@ -1,4 +1,5 @@
-# Copies the page's files into SITE, with the page script inside index.html, and writes the
+# Copies the page's files into SITE (the page, its loader, style and script each a file of its
+# own, so that a strict Content-Security-Policy allows them), and writes the
 # service worker, whose cache is named after the files' contents, so that a changed page
 # replaces the old one in the cache.
 get_filename_component(app_dir "${APP}" DIRECTORY)
@@ -13,22 +14,10 @@ file(COPY_FILE "${RESOURCES}/hicolor/32x32/apps/tesavor.png" "${SITE}/icon-32.pn
 file(COPY_FILE "${RESOURCES}/hicolor/64x64/apps/tesavor.png" "${SITE}/icon-64.png")
 file(COPY_FILE "${RESOURCES}/hicolor/256x256/apps/tesavor.png" "${SITE}/icon-256.png")
 
-# The page script goes inside index.html: one request less before the first frame.
-file(READ "${SOURCE}/index.html" page)
-file(READ "${app_dir}/${app_name}.js" script)
-string(FIND "${script}" "</script" closing)
-if(NOT closing EQUAL -1)
-  message(FATAL_ERROR "${app_name}.js holds '</script', which would end the inline script early")
-endif()
-set(marker "<script src=\"${app_name}.js\"></script>")
-string(FIND "${page}" "${marker}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "index.html has no ${marker} to put the script in place of")
-endif()
-string(REPLACE "${marker}" "<script>${script}</script>" page "${page}")
-file(WRITE "${SITE}/index.html" "${page}")
+file(COPY "${SOURCE}/index.html" "${SOURCE}/boot.js" "${SOURCE}/tesavor.css" "${app_dir}/${app_name}.js"
+     DESTINATION "${SITE}")
 
-set(files "./" index.html manifest.webmanifest ${app_name}.wasm capacitor.gif
+set(files "./" index.html boot.js tesavor.css ${app_name}.js manifest.webmanifest ${app_name}.wasm capacitor.gif
           capacitor@2x.png icon.svg icon-32.png icon-64.png icon-256.png)
 set(digests "")
 set(list "")
