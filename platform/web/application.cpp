@@ -8,6 +8,7 @@
 
 #include "application_title.h"
 #include "dom.h"
+#include "events.h"
 
 namespace tesavor::platform {
 namespace web {
@@ -28,6 +29,7 @@ struct Application::Impl {};
 
 Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
   web::Title().assign(title);
+  web::ShareTextBuffer();
 }
 
 Application::~Application() = default;

@@ -1,12 +1,10 @@
-// The functions of dom.js that the C++ side calls, and the window's side the controls share.
+// The functions of dom.js that the C++ side calls, and the small conversions their arguments need.
 // Texts cross as UTF-16 pointers with their length, names as ASCII, colours as 0xRRGGBB.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
-#include "events.h"
 #include "tesavor/platform/geometry.h"
 #include "tesavor/platform/window.h"
 
@@ -39,22 +37,10 @@ void tw_message_show(int ownerId, const char16_t* title, int titleLength, const 
 void tw_open_document(const char16_t* address, int length);
 int tw_decimal_separator();
 void tw_app_ready();
+void tw_text_buffer_init(char16_t* buffer, int length);
 }
 
 namespace tesavor::platform {
-
-struct Window::Impl final : web::WindowTarget {
-  int Id = 0;  // the window's element
-  std::function<void(platform::CommandKey)> CommandKeyHandler;
-  std::function<void()> ClosedHandler;
-
-  void CommandKey(platform::CommandKey key) override {
-    if (CommandKeyHandler) CommandKeyHandler(key);
-  }
-  void Closed() override {
-    if (ClosedHandler) ClosedHandler();  // may destroy this window
-  }
-};
 
 namespace web {
 

@@ -353,7 +353,7 @@ mergeInto(LibraryManager.library, {
     return TW.add(e);
   },
 
-  tw_entry_create__deps: ['$TW', 'tw_key_press', 'tw_change', 'tw_text_buffer'],
+  tw_entry_create__deps: ['$TW', 'tw_key_press', 'tw_change'],
   tw_entry_create: function (cookie, windowId, namePtr, nameLength, x, y, w, h, textPtr,
                              textLength, maxLength, center, background, foreground, fontPx, bold,
                              accessiblePtr, accessibleLength) {
@@ -384,9 +384,8 @@ mergeInto(LibraryManager.library, {
       }
       if (input.value === last) return;
       last = input.value;
-      var buffer = _tw_text_buffer();
-      var n = Math.min(last.length, 64);
-      for (var i = 0; i < n; ++i) HEAPU16[(buffer >> 1) + i] = last.charCodeAt(i);
+      var n = Math.min(last.length, TW.textBuffer.length);
+      for (var i = 0; i < n; ++i) HEAPU16[(TW.textBuffer.ptr >> 1) + i] = last.charCodeAt(i);
       _tw_change(cookie, n);
     };
     // Each typed character passes KeyPress before it is applied; what it gives is applied in
@@ -527,6 +526,12 @@ mergeInto(LibraryManager.library, {
       } catch (e) {}
     }
     return TW.separator;
+  },
+
+  // Where an entry's text is written for tw_change, and how many characters fit there.
+  tw_text_buffer_init__deps: ['$TW'],
+  tw_text_buffer_init: function (ptr, length) {
+    TW.textBuffer = { ptr: ptr, length: length };
   },
 
   tw_app_ready__deps: ['$TW'],

@@ -3,6 +3,7 @@
 #include "tesavor/platform/entry.h"
 
 #include "dom.h"
+#include "events.h"
 #include "units.h"
 
 namespace tesavor::platform {

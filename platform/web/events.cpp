@@ -4,11 +4,19 @@
 
 #include "events.h"
 
+#include "dom.h"
+
 namespace {
 
-char16_t textBuffer[64];  // the entry's text on its way to Change
+char16_t textBuffer[tesavor::platform::web::kTextBufferLength];  // the text on its way to Change
 
 }  // namespace
+
+namespace tesavor::platform::web {
+
+void ShareTextBuffer() { tw_text_buffer_init(textBuffer, kTextBufferLength); }
+
+}  // namespace tesavor::platform::web
 
 extern "C" {
 
@@ -20,8 +28,6 @@ EMSCRIPTEN_KEEPALIVE int tw_key_press(void* cookie, int code) {
   return static_cast<tesavor::platform::web::EntryTarget*>(cookie)->KeyPress(
       static_cast<std::int16_t>(code));
 }
-
-EMSCRIPTEN_KEEPALIVE char16_t* tw_text_buffer() { return textBuffer; }
 
 EMSCRIPTEN_KEEPALIVE void tw_change(void* cookie, int length) {
   static_cast<tesavor::platform::web::EntryTarget*>(cookie)->Change(

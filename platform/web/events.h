@@ -9,6 +9,12 @@
 
 namespace tesavor::platform::web {
 
+// The most characters of an entry's text that reach Change at once; dom.js cuts what is longer.
+inline constexpr int kTextBufferLength = 64;
+
+// Tells dom.js where to write an entry's text for Change, and how much room it has there.
+void ShareTextBuffer();
+
 // A label or picture: its element in dom.js and the handler its clicks reach.
 struct ClickTarget {
   int Id = 0;

@@ -2,6 +2,7 @@
 #include "tesavor/platform/picture.h"
 
 #include "dom.h"
+#include "events.h"
 #include "units.h"
 
 namespace tesavor::platform {

@@ -2,9 +2,9 @@
 // a dialog element in front of it; the command keys it acts on and the report of its closing.
 #include "dom.h"
 #include "units.h"
+#include "window_impl.h"
 
 namespace tesavor::platform {
-
 
 Window::Impl& ImplOf(const Window& window) { return *window.impl_; }
 
