@@ -1,4 +1,5 @@
-// What the driver's runs share: the command line's options and waiting on a condition.
+// What the driver's runs share: the command line's options, one patience for every wait, and
+// waits on conditions: a state that comes, and proof that the program has handled its input.
 #pragma once
 
 #include <windows.h>
@@ -18,7 +19,30 @@ struct Options {
   std::wstring FailsFlag;   // while this file exists, the fake opener fails
 };
 
-// Waits until the condition holds, then gives it a moment to change its mind.
-bool Eventually(const std::function<bool()>& holds, DWORD timeoutMs = 4000);
+// How long any wait allows for what should come; each wait ends as soon as it comes.
+inline constexpr DWORD kPatience = 30000;
+
+// Waits until the condition holds, asking often; false when it still fails after patienceMs.
+bool WaitFor(const std::function<bool()>& holds, DWORD patienceMs = kPatience);
+
+// Waits until the window's thread has handled every message sent to it before this call and
+// is back in its message loop (a WM_NULL sent there has come back). Messages posted and
+// input are not covered: see WaitUntilInputHandled.
+bool WaitUntilIdle(HWND window, DWORD patienceMs = kPatience);
+
+// Waits until the thread of the window that takes the keys (the foreground window's) has
+// taken and handled every key and click given through SendInput before this call: a marker
+// key nothing reacts to (F24) is pressed after them and must come out of that thread's input
+// queue, which it does only after everything queued before it; then that thread answers
+// WM_NULL. This is the proof that something did not happen: the input that would have done
+// it has been handled.
+bool WaitUntilInputHandled(DWORD patienceMs = kPatience);
+
+// The same for the program that owns the window: when its thread is not the one taking the
+// keys (another program is in front), only the messages sent to it are waited for.
+bool WaitUntilInputHandled(HWND window, DWORD patienceMs = kPatience);
+
+// Waits until the condition holds (as WaitFor); kept for the checks written with it.
+bool Eventually(const std::function<bool()>& holds, DWORD patienceMs = kPatience);
 
 }  // namespace tesavor::wintest
