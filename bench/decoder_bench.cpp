@@ -1,13 +1,16 @@
 // The decoder with its caption over every code, beside std::to_chars of the same values (the
-// floor: the formatting a caption cannot do without), with heap allocations per call. Ends
-// with a summary line per benchmark and the decoder's ratio to the floor.
+// floor: the formatting a caption cannot do without), with heap allocations per call; then
+// ReadNumber over texts of four kinds beside the C library's strtod in the "C" locale on the
+// same texts. Ends with a summary line per benchmark and the ratios to the floors.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,68 @@ void ValueReport(benchmark::State& state) {
 }
 BENCHMARK(ValueReport);
 
+// Texts of one kind for the number readers, in UTF-16 for ReadNumber and narrow for strtod.
+struct NumberTexts {
+  std::vector<std::u16string> Wide;
+  std::vector<std::string> Narrow;
+};
+
+// entry: what the decoder hands over (one or two digits); short: "4.75"; long: 30 digits with
+// a point; exact: a double's whole decimal expansion, some 760 digits.
+const NumberTexts& TextsOfKind(int kind) {
+  static const std::vector<NumberTexts> all = [] {
+    std::vector<NumberTexts> kinds(4);
+    std::mt19937_64 random(11);
+    char buffer[1100];
+    for (int i = 0; i < 1000; ++i) {
+      const unsigned n = static_cast<unsigned>(random());
+      std::snprintf(buffer, sizeof buffer, "%u", i % 2 ? n % 100 : n % 10);
+      kinds[0].Narrow.push_back(buffer);
+      std::snprintf(buffer, sizeof buffer, "%u.%02u", n % 10, n / 10 % 100);
+      kinds[1].Narrow.push_back(buffer);
+      std::string digits;
+      for (int d = 0; d < 30; ++d) digits.push_back(static_cast<char>('0' + random() % 10));
+      digits.insert(digits.begin() + static_cast<long>(random() % 30), '.');
+      kinds[2].Narrow.push_back(digits);
+      if (i < 100) {
+        std::snprintf(buffer, sizeof buffer, "%.760f",
+                      static_cast<double>(random() >> 11) * 0x1p-53 * 1e-20);
+        kinds[3].Narrow.push_back(buffer);
+      }
+    }
+    for (NumberTexts& kind : kinds)
+      for (const std::string& text : kind.Narrow) kind.Wide.emplace_back(text.begin(), text.end());
+    return kinds;
+  }();
+  return all[static_cast<std::size_t>(kind)];
+}
+
+void ReadNumber(benchmark::State& state) {
+  const std::vector<std::u16string>& texts = TextsOfKind(static_cast<int>(state.range(0))).Wide;
+  const std::uint64_t before = AllocationCount();
+  for (auto _ : state) {
+    for (const auto& text : texts) {
+      benchmark::DoNotOptimize(tesavor::ReadNumber(text));
+      benchmark::ClobberMemory();
+    }
+  }
+  PerCall(state, texts.size(), AllocationCount() - before);
+}
+BENCHMARK(ReadNumber)->ArgName("kind")->DenseRange(0, 3);
+
+void StrtodFloor(benchmark::State& state) {  // the program never leaves the "C" locale
+  const std::vector<std::string>& texts = TextsOfKind(static_cast<int>(state.range(0))).Narrow;
+  const std::uint64_t before = AllocationCount();
+  for (auto _ : state) {
+    for (const auto& text : texts) {
+      benchmark::DoNotOptimize(std::strtod(text.c_str(), nullptr));
+      benchmark::ClobberMemory();
+    }
+  }
+  PerCall(state, texts.size(), AllocationCount() - before);
+}
+BENCHMARK(StrtodFloor)->ArgName("kind")->DenseRange(0, 3);
+
 // Prints as usual (in colour on a terminal) and keeps each benchmark's per-call figures for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
@@ -153,7 +218,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       const auto ns = run.counters.find("ns_per_call");
       const auto allocs = run.counters.find("allocs_per_call");
       if (ns != run.counters.end() && allocs != run.counters.end())
-        figures[run.run_name.function_name] = {ns->second.value * 1e9, allocs->second.value};
+        figures[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+            {ns->second.value * 1e9, allocs->second.value};
     }
   }
   std::map<std::string, Figures> figures;
@@ -168,7 +234,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nper call (over the 1000 three-digit codes):\n");
+  std::printf("\nper call (the decoder over the 1000 three-digit codes, the readers over their texts):\n");
   for (const auto& [name, f] : reporter.figures)
     std::printf("  %-36s %8.1f ns  %6.3f allocations\n", name.c_str(), f.ns, f.allocations);
   const auto floor = reporter.figures.find("ToCharsFloor");
@@ -184,6 +250,15 @@ int main(int argc, char** argv) {
     if (user != reporter.figures.end())
       std::printf("with the user's locale: %.2fx to_chars, +%.1f ns per call for the query\n",
                   user->second.ns / floor->second.ns, user->second.ns - decode->second.ns);
+  }
+  constexpr const char* kKinds[] = {"entry digits", "short fraction", "30 digits", "760 digits"};
+  for (int kind = 0; kind < 4; ++kind) {
+    const std::string suffix = "/kind:" + std::to_string(kind);
+    const auto read = reporter.figures.find("ReadNumber" + suffix);
+    const auto strtod = reporter.figures.find("StrtodFloor" + suffix);
+    if (read != reporter.figures.end() && strtod != reporter.figures.end())
+      std::printf("ReadNumber / strtod, %-14s = %.2fx (%.1f ns against %.1f ns)\n", kKinds[kind],
+                  read->second.ns / strtod->second.ns, read->second.ns, strtod->second.ns);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the core and checks what must hold for every input: captions are
 // "---" or a short number and a unit, values are -1 or not negative, reports match readings,
-// the key filter passes a code or 0, and a written number reads back within seven digits.
+// the key filter passes a code or 0, a written number reads back within seven digits, and a
+// read number is the C library's in the "C" locale (strtod, correctly rounded), to the bit.
 //
 // The input is: one byte picking the decimal separator, two bytes of key code, four bytes of
 // float, then UTF-16 units (two bytes each) split into entry texts at every unit 0xFFFF. The
@@ -134,6 +135,36 @@ void CheckDecode(Reading& reading, std::u16string_view text, char16_t separator)
   CheckReport(reading, separator);
 }
 
+// What ReadNumber must give for the text: the same number in the form strtod reads in the
+// "C" locale (the fuzzer never changes its locale), with blanks left out and the digits only.
+double ReadByTheCLibrary(std::u16string_view text) {
+  if (!text.empty() && text.front() == u'&') return 0;
+  std::string narrow;
+  std::size_t i = 0;
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; };
+  while (i < text.size() && blank(text[i])) ++i;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) narrow.push_back(static_cast<char>(text[i++]));
+  bool point = false, digit = false;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (blank(c)) continue;
+    if (c == u'.' && !point) {
+      point = true;
+    } else if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else {
+      break;
+    }
+    narrow.push_back(static_cast<char>(c));
+  }
+  return digit ? std::strtod(narrow.c_str(), nullptr) : 0;
+}
+
+// The same double, or both zero (the sign of a zero is not the reader's concern).
+bool SameNumber(double a, double b) {
+  return (a == 0 && b == 0) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -155,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(units.data(), data + 7, units.size() * 2);
 
   double number = ReadNumber(units);  // the whole run, of any length
-  CHECK(!std::isnan(number));
+  CHECK(SameNumber(number, ReadByTheCLibrary(units)));
 
   Reading reading = InitialReading();
   std::u16string_view rest(units);
@@ -163,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t cut = rest.find(u'\uFFFF');
     const std::u16string_view text = rest.substr(0, cut);
     number = ReadNumber(text);
-    CHECK(!std::isnan(number));
+    CHECK(SameNumber(number, ReadByTheCLibrary(text)));
     if (text.size() <= 2 && AllAsciiDigits(text))
       CHECK(number == (text.empty()       ? 0
                        : text.size() == 1 ? text[0] - u'0'
