@@ -87,9 +87,13 @@ test-windows: windows
 	bash tests/win32/run
 
 # The web app in the system's Chromium: the user-step table in en-US and cs-CZ, offline start,
-# accessibility audit and phone size.
+# accessibility audit and phone size; then heard through Orca in Chromium, as the build made it.
+WEB_CACHE = build/web/CMakeCache.txt
 test-web: web web-test-deps
 	bash tests/web/run --dist dist/web
+	tests/orca/with-orca tests/orca/web_speech_steps.py dist/web \
+	  "$$(sed -n 's/^TESAVOR_MAKER_SITE_URL:[A-Z]*=//p' $(WEB_CACHE))" \
+	  "$$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=\([0-9]*\.[0-9]*\).*/\1/p' $(WEB_CACHE))"
 
 test: test-linux test-asan test-fuzz test-windows test-web-core test-web
 	@echo "make test: all passed"

@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', fit);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
       window.addEventListener('languagechange', function () { TW.separator = 0; });
+      document.addEventListener('mousedown', TW.keepFocus);
     },
     add: function (node) {
       TW.nodes.push(node);
@@ -122,9 +123,28 @@ mergeInto(LibraryManager.library, {
       win.style.left = Math.max(4, Math.min(o.left + (o.width - r.width) / 2, width - r.width - 4)) + 'px';
       win.style.top = Math.max(4, o.top + (o.height - r.height) / 2) + 'px';
     },
-    // A press on shown text or a picture leaves the focus where it is, as on the desktop.
-    keepFocus: function (e) {
-      e.addEventListener('mousedown', function (event) { event.preventDefault(); });
+    // A press on shown text or a picture leaves the focus where it is, as on the desktop. One
+    // listener for the whole page: one on each label would make screen readers call every
+    // label "clickable".
+    keepFocus: function (event) {
+      var target = event.target;
+      if (target.closest && target.closest('.window, .message-box') && !target.closest('a, button, input'))
+        event.preventDefault();
+    },
+    // Tab and Shift+Tab go round the tab stops of the window or box that has the focus, as on
+    // the desktop, never out of it to the page behind.
+    cycleTab: function (container) {
+      container.addEventListener('keydown', function (event) {
+        if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) return;
+        var stops = [].filter.call(container.querySelectorAll('a[href], button, input'), function (e) {
+          return e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0;
+        });
+        if (!stops.length) return;
+        var at = stops.indexOf(document.activeElement);
+        var next = at < 0 ? 0 : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
+        event.preventDefault();
+        TW.refocus(stops[next]);
+      });
     },
     // Gives the focus back to a control. An entry also gets back the caret it had: focused from
     // a mouse click elsewhere, it would otherwise take keys without editing its text.
@@ -166,15 +186,23 @@ mergeInto(LibraryManager.library, {
     client.style.height = height + 'px';
     if (ownerId) {
       win = TW.el('dialog', { 'class': 'window' + (tool ? ' tool' : ''), 'aria-labelledby': heading.id });
-      if (dialog) win.setAttribute('aria-describedby', client.id);
+      // A window whose whole content is its message is an alert dialog to screen readers: they
+      // read it through as it opens, before the control that has the focus (a plain dialog is
+      // not read at all, and a link's dialog is not named when the link takes the focus).
+      if (dialog) {
+        win.setAttribute('role', 'alertdialog');
+        win.setAttribute('aria-describedby', client.id);
+      }
       var bar = TW.el('div', { 'class': 'titlebar' });
-      var close = TW.el('button', { type: 'button', 'class': 'close', 'aria-label': 'Zavřít' });
+      // The close box is the mouse's, as a title bar's is; Esc closes from the keyboard.
+      var close = TW.el('button', { type: 'button', 'class': 'close', 'aria-label': 'Zavřít', tabindex: '-1' });
       close.textContent = '\u00D7';
       close.addEventListener('click', function () { _tw_window_close(id); });
       bar.appendChild(heading);
       bar.appendChild(close);
       win.appendChild(bar);
       win.addEventListener('cancel', function (event) { event.preventDefault(); });
+      TW.cycleTab(win);
     } else {
       win = TW.el('main', { 'class': 'window main', 'aria-labelledby': heading.id, hidden: '' });
       TW.mainWidth = width;  // the pictures made next get the scale's picture at once
@@ -255,7 +283,7 @@ mergeInto(LibraryManager.library, {
     node.remove();
   },
 
-  tw_label_create__deps: ['$TW', 'tw_click'],
+  tw_label_create__deps: ['$TW'],
   tw_label_create: function (cookie, windowId, namePtr, nameLength, x, y, w, h, fontPx, bold,
                              rgb, center, sizing, upArrow, link, accessiblePtr, accessibleLength) {
     var win = TW.nodes[windowId];
@@ -274,18 +302,15 @@ mergeInto(LibraryManager.library, {
     e.style.color = TW.color(rgb);
     if (center) e.style.textAlign = 'center';
     if (upArrow) e.style.cursor = 'pointer';
-    e.addEventListener('click', function (event) {
-      if (link) event.preventDefault();  // the address is opened by the click handler, once
-      if (e.twClick) _tw_click(cookie);
-    });
+    e.twCookie = cookie;
     if (link) {
+      // The address is opened by the click handler, once.
+      e.addEventListener('click', function (event) { event.preventDefault(); });
       // Space acts on the link as Enter does, once a press.
       e.addEventListener('keydown', function (event) {
         if (event.key === ' ' || (event.key === 'Enter' && event.repeat)) event.preventDefault();
         if (event.key === ' ' && !event.repeat) e.click();
       });
-    } else {
-      TW.keepFocus(e);
     }
     win.twClient.appendChild(e);
     return TW.add(e);
@@ -305,17 +330,24 @@ mergeInto(LibraryManager.library, {
     var e = TW.nodes[id];
     var news = e.closest('.window').twNews;
     var message = TW.text(ptr, length);
-    // The same message again is news again: the region is emptied first.
-    news.textContent = '';
-    TW.later(function () { news.textContent = message; });
+    // The same message again is news again, but a screen reader takes an inserted text equal
+    // to the one before as a repeat of it and drops it: every other message carries a no-break
+    // space after it, which is not said.
+    news.twFlip = !news.twFlip;
+    news.textContent = news.twFlip ? message + '\u00A0' : message;
   },
 
-  tw_clickable__deps: ['$TW'],
+  // Only an element with a click handler listens for clicks: screen readers call an element
+  // with a listener "clickable".
+  tw_clickable__deps: ['$TW', 'tw_click'],
   tw_clickable: function (id) {
-    TW.nodes[id].twClick = true;
+    var e = TW.nodes[id];
+    if (e.twClickable) return;
+    e.twClickable = true;
+    e.addEventListener('click', function () { _tw_click(e.twCookie); });
   },
 
-  tw_picture_create__deps: ['$TW', 'tw_click'],
+  tw_picture_create__deps: ['$TW'],
   tw_picture_create: function (cookie, windowId, namePtr, nameLength, x, y, w, h, image, button,
                                accessiblePtr, accessibleLength) {
     var win = TW.nodes[windowId];
@@ -331,10 +363,7 @@ mergeInto(LibraryManager.library, {
     TW.place(e, x, y, button ? w : -1, button ? h : -1);
     if (image >= 0) TW.setImage(img, image);
     e.twImg = img;
-    e.addEventListener('click', function () {
-      if (e.twClick) _tw_click(cookie);
-    });
-    if (!button) TW.keepFocus(e);
+    e.twCookie = cookie;
     win.twClient.appendChild(e);
     return TW.add(e);
   },
@@ -374,6 +403,7 @@ mergeInto(LibraryManager.library, {
     var description = TW.el('span', { 'class': 'visually-hidden', id: 'tw-description-' + TW.nodes.length });
     input.setAttribute('aria-describedby', description.id);
     input.twDescription = description;
+    input.twDescribes = '';
 
     // The text as it now stands goes to Change, cut to the limit, once per change.
     var changed = function () {
@@ -432,6 +462,7 @@ mergeInto(LibraryManager.library, {
     // The caret as the focus left, for when it comes back (see TW.refocus).
     input.addEventListener('blur', function () {
       input.twSelection = [input.selectionStart, input.selectionEnd];
+      input.twDescription.textContent = input.twDescribes;
     });
     input.addEventListener('compositionend', changed);
     win.twClient.appendChild(input);
@@ -454,7 +485,11 @@ mergeInto(LibraryManager.library, {
 
   tw_entry_set_description__deps: ['$TW'],
   tw_entry_set_description: function (id, ptr, length) {
-    TW.nodes[id].twDescription.textContent = TW.text(ptr, length);
+    var input = TW.nodes[id];
+    input.twDescribes = TW.text(ptr, length);
+    // While the entry has the focus its news is said through the window's news; a description
+    // changed then would be said a second time. It takes the text once the focus leaves.
+    if (document.activeElement !== input) input.twDescription.textContent = input.twDescribes;
   },
 
   tw_message_show__deps: ['$TW'],
@@ -462,7 +497,7 @@ mergeInto(LibraryManager.library, {
     var icon = { 0x40: 'information', 0x30: 'warning' }[style & 0xF0] || 'none';
     var id = 'tw-message-' + (TW.messages = (TW.messages || 0) + 1);
     var box = TW.el('dialog', {
-      'class': 'message-box', 'data-style': String(style), 'aria-labelledby': id + '-title',
+      'class': 'message-box', role: 'alertdialog', 'data-style': String(style), 'aria-labelledby': id + '-title',
       'aria-describedby': id + '-text',
     });
     var title = TW.el('h2', { 'data-part': 'title', id: id + '-title', 'class': 'titlebar' });
@@ -502,6 +537,7 @@ mergeInto(LibraryManager.library, {
       finish();
     });
     box.addEventListener('close', finish);
+    TW.cycleTab(box);
     document.body.appendChild(box);
     box.showModal();
     ok.focus();

@@ -14,7 +14,7 @@ import sys
 import time
 
 ERROR = "---, Zadána chybná, nebo žádná hodnota"
-WAIT_SECONDS = 20
+WAIT_SECONDS = int(os.environ.get("TESAVOR_ORCA_WAIT", "20"))
 
 
 def steps(url, version):
@@ -117,6 +117,48 @@ def orca_python():
     return first[2:].strip().split()[0] if first.startswith("#!") else "python3"
 
 
+def play_step(log, what, keys, phrases, process):
+    """Presses the keys, then waits until Orca has said the phrases; prints what it said."""
+    start = len(log.said())
+    for key in keys:
+        subprocess.run(["xdotool", "key", key], check=True)
+    said, missing = wait_for(log, start, phrases, process)
+    print(f"{what}:")
+    for utterance in said:
+        print(f"    SPEECH OUTPUT: {utterance!r}")
+    if missing:
+        print(f"  FAILED: Orca did not say {missing!r} within {WAIT_SECONDS} s")
+    return not missing
+
+
+def start_orca(work, log):
+    """Orca, once it has said it is on; None (with its output shown) when it did not start."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    # Orca names roles in its own language: English here, whatever the machine's locale.
+    orca_env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
+    orca_env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    orca = subprocess.Popen([orca_python(), os.path.join(here, "line_buffered_orca.py"), log.path],
+                            stdout=open(os.path.join(work, "orca.out"), "w"),
+                            stderr=subprocess.STDOUT, env=orca_env)
+    said, missing = wait_for(log, 0, ["Screen reader on"], orca)
+    if missing:
+        print("Orca did not start:", open(os.path.join(work, "orca.out")).read()[-2000:])
+        orca.kill()
+        return None
+    return orca
+
+
+def stop(processes):
+    """Ends each process, killing one that does not end within 10 s."""
+    for process in processes:
+        process.terminate()
+    for process in processes:
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
 def opened(path):
     try:
         with open(path, encoding="utf-8") as calls:
@@ -141,15 +183,8 @@ def main():
     os.chmod(fake, 0o755)
 
     started = time.monotonic()
-    # Orca names roles in its own language: English here, whatever the machine's locale.
-    orca_env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
-    orca_env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    orca = subprocess.Popen([orca_python(), os.path.join(here, "line_buffered_orca.py"), log.path],
-                            stdout=open(os.path.join(work, "orca.out"), "w"),
-                            stderr=subprocess.STDOUT, env=orca_env)
-    said, missing = wait_for(log, 0, ["Screen reader on"], orca)
-    if missing:
-        print("Orca did not start:", open(os.path.join(work, "orca.out")).read()[-2000:])
+    orca = start_orca(work, log)
+    if orca is None:
         return 1
     env = dict(os.environ, PATH=bin_dir + ":" + os.environ["PATH"], LANG="C.UTF-8",
                LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -162,16 +197,8 @@ def main():
     failures = 0
     try:
         for what, keys, phrases in steps(url, version):
-            start = len(log.said())
-            for key in keys:
-                subprocess.run(["xdotool", "key", key], check=True)
-            said, missing = wait_for(log, start, phrases, app_process)
-            print(f"{what}:")
-            for utterance in said:
-                print(f"    SPEECH OUTPUT: {utterance!r}")
-            if missing:
+            if not play_step(log, what, keys, phrases, app_process):
                 failures += 1
-                print(f"  FAILED: Orca did not say {missing!r} within {WAIT_SECONDS} s")
                 break
             if what == "Enter on the link":
                 deadline = time.monotonic() + WAIT_SECONDS
@@ -183,13 +210,7 @@ def main():
             failures += 1
             print(f"  FAILED: the link handed over {calls!r}, not one call with {url!r}")
     finally:
-        app_process.terminate()
-        orca.terminate()
-        for process in (app_process, orca):
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
+        stop([app_process, orca])
     print(f"{'FAILED' if failures else 'passed'} in {time.monotonic() - started:.1f} s")
     return 1 if failures else 0
 
