@@ -419,13 +419,11 @@ mergeInto(LibraryManager.library, {
       _tw_change(cookie, n);
     };
     // Each typed character passes KeyPress before it is applied; what it gives is applied in
-    // its place (0: nothing). Pasted, dropped and composed text goes straight to Change.
-    input.addEventListener('beforeinput', function (event) {
-      var type = event.inputType;
-      var typed;
-      if (type === 'insertText' && event.data != null) typed = event.data;
-      else if (type === 'deleteContentBackward') typed = '\b';
-      else return;
+    // its place (0: nothing). Gives whether it applied the text itself: when every character
+    // passes unchanged, the browser may apply it as it is. A text of several characters (an
+    // input method's or a phone keyboard's) goes through one character at a time, as the
+    // desktop's input methods hand it over.
+    var typeIn = function (typed, always) {
       var out = '';
       var same = true;
       for (var i = 0; i < typed.length; ++i) {
@@ -436,8 +434,7 @@ mergeInto(LibraryManager.library, {
         if (applied === 8) out += '\b';
         else if (applied >= 0x20) out += String.fromCharCode(applied);
       }
-      if (same) return;
-      event.preventDefault();
+      if (same && !always) return false;
       for (var j = 0; j < out.length; ++j) {
         var start = input.selectionStart, end = input.selectionEnd;
         if (out[j] === '\b') {
@@ -448,6 +445,29 @@ mergeInto(LibraryManager.library, {
         }
       }
       changed();
+      return true;
+    };
+    // Pasted and dropped text goes straight to Change.
+    input.addEventListener('beforeinput', function (event) {
+      var type = event.inputType;
+      var typed;
+      if (type === 'insertText' && event.data != null) typed = event.data;
+      else if (type === 'deleteContentBackward') typed = '\b';
+      else return;
+      if (typeIn(typed, false)) event.preventDefault();
+    });
+    // A composition cannot be refused while it runs: the text goes back to what it was when the
+    // composition started, and the committed text is then typed in.
+    input.addEventListener('compositionstart', function () {
+      input.twComposing = { value: input.value, start: input.selectionStart, end: input.selectionEnd };
+    });
+    input.addEventListener('compositionend', function (event) {
+      var before = input.twComposing;
+      input.twComposing = null;
+      if (!before) return;
+      input.value = before.value;
+      input.setSelectionRange(before.start, before.end);
+      typeIn(event.data || '', true);
     });
     // Ctrl with a letter is a control character on the desktop (Ctrl+V is 22): it passes
     // KeyPress like any other, and a refused one does nothing, so neither paste nor copy.
@@ -458,13 +478,14 @@ mergeInto(LibraryManager.library, {
       var code = letter[1].charCodeAt(0) - 64;
       if (_tw_key_press(cookie, code) !== code) event.preventDefault();
     });
-    input.addEventListener('input', changed);
+    input.addEventListener('input', function (event) {
+      if (!event.isComposing && !input.twComposing) changed();
+    });
     // The caret as the focus left, for when it comes back (see TW.refocus).
     input.addEventListener('blur', function () {
       input.twSelection = [input.selectionStart, input.selectionEnd];
       input.twDescription.textContent = input.twDescribes;
     });
-    input.addEventListener('compositionend', changed);
     win.twClient.appendChild(input);
     win.appendChild(description);
     return TW.add(input);

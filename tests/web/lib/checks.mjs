@@ -223,12 +223,18 @@ async function Phone({ browser, server }) {
   return faults;
 }
 
-// Text that reaches the entry without key presses goes through Change as a paste does: a phone
-// keyboard's composition (through the browser's input-method interface) and text dragged from
-// elsewhere and dropped on the entry. Each case starts from the start state.
+// Text that reaches the entry without key presses. What an input method or a phone keyboard
+// commits (through the browser's input-method interface) is typed, one character at a time
+// through KeyPress, so only the ten digits get in; text dragged from elsewhere and dropped on
+// the entry goes through Change as a paste does. Each case starts from the start state.
 const kOtherInput = [
   { Name: 'composition of a digit', Clear: 1, Compose: '7', Entry: '107', Caption: '100µF' },
   { Name: 'composition of two digits', Clear: 3, Compose: '47', Entry: '47', Caption: '47pF' },
+  { Name: 'composition of letters', Clear: 1, Compose: 'abc', Entry: '10', Caption: '10pF' },
+  { Name: 'composition of Arabic-Indic digits', Clear: 3, Compose: '\u0664\u0667\u0663', Entry: '', Caption: '---' },
+  { Name: 'composition of a letter and a digit', Clear: 1, Compose: 'a7', Entry: '107', Caption: '100µF' },
+  { Name: 'inserted letters', Clear: 1, Insert: 'abc', Entry: '10', Caption: '10pF' },
+  { Name: 'inserted digits', Clear: 3, Insert: '47', Entry: '47', Caption: '47pF' },
   { Name: 'drop of a code', Clear: 3, Drop: '473', Entry: '473', Caption: '47nF' },
   { Name: 'drop of a text that is no code', Clear: 3, Drop: '10x', Entry: '10x', Caption: '---' },
 ];
@@ -236,7 +242,7 @@ const kOtherInput = [
 async function OtherInput({ browser, server }) {
   const faults = [];
   for (const c of kOtherInput) {
-    const { context, app } = await OpenedBy(browser, server, c.Compose ? kPhone : { viewport: { width: 480, height: 400 } });
+    const { context, app } = await OpenedBy(browser, server, c.Drop ? { viewport: { width: 480, height: 400 } } : kPhone);
     try {
       await app.page.keyboard.press('End');
       for (let i = 0; i < c.Clear; ++i) await app.page.keyboard.press('Backspace');
@@ -245,6 +251,8 @@ async function OtherInput({ browser, server }) {
         await ime.send('Input.imeSetComposition', { text: c.Compose, selectionStart: c.Compose.length, selectionEnd: c.Compose.length });
         await app.Settle();
         await ime.send('Input.insertText', { text: c.Compose });
+      } else if (c.Insert) {
+        await app.page.keyboard.insertText(c.Insert);
       } else {
         // The text to drag lies selected in a spot of its own beside the window.
         const from = await app.page.evaluate((text) => {
@@ -279,7 +287,7 @@ async function OtherInput({ browser, server }) {
 }
 
 export const kChecks = [
-  { Part: 'input', Name: 'composition and drop reach the entry and the result', Run: OtherInput },
+  { Part: 'input', Name: 'committed text is typed a character at a time, a drop goes in whole', Run: OtherInput },
   { Part: 'offline', Name: 'offline: a reload without network or server still decodes', Run: Offline },
   { Part: 'axe', Name: 'accessibility: axe-core finds nothing on the page, the About window or a message box', Run: Accessibility },
   { Part: 'phone', Name: 'desktop size: the window is 241 px, the entry on the disc', Run: DesktopLayout },
