@@ -121,7 +121,8 @@ mergeInto(LibraryManager.library, {
       var o = owner.getBoundingClientRect();
       var r = win.getBoundingClientRect();
       win.style.left = Math.max(4, Math.min(o.left + (o.width - r.width) / 2, width - r.width - 4)) + 'px';
-      win.style.top = Math.max(4, o.top + (o.height - r.height) / 2) + 'px';
+      var height = document.documentElement.clientHeight;
+      win.style.top = Math.max(4, Math.min(o.top + (o.height - r.height) / 2, height - r.height - 4)) + 'px';
     },
     // A press on shown text or a picture leaves the focus where it is, as on the desktop. One
     // listener for the whole page: one on each label would make screen readers call every

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the offline
-// start, the accessibility audit and the phone-size checks, against the built page.
-//   node run-tests.mjs [--dist DIR] [--steps FILE] [--only table,input,offline,axe,phone]
+// start, the accessibility audit, the phone-size checks, zoom, focus ring and Tab order,
+// against the built page.
+//   node run-tests.mjs [--dist DIR] [--steps FILE] [--only table,input,offline,axe,phone,zoom,focus,tab]
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,6 +11,7 @@ import { StartServer } from './lib/server.mjs';
 import { ReadUserSteps } from './lib/user-steps.mjs';
 import { ScenarioPlayer } from './lib/play.mjs';
 import { kChecks } from './lib/checks.mjs';
+import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -72,7 +74,7 @@ try {
       console.log(`# ${Locale}: ${table.Scenarios.length} scenarios, ${rows} steps`);
     }
   }
-  for (const check of kChecks) {
+  for (const check of [...kChecks, ...kKeyboardChecks]) {
     if (!wanted(check.Part)) continue;
     let faults;
     try {
