@@ -121,7 +121,7 @@ def play_step(log, what, keys, phrases, process):
     """Presses the keys, then waits until Orca has said the phrases; prints what it said."""
     start = len(log.said())
     for key in keys:
-        subprocess.run(["xdotool", "key", key], check=True)
+        subprocess.run(["xdotool", "key"] + key.split(), check=True)
     said, missing = wait_for(log, start, phrases, process)
     print(f"{what}:")
     for utterance in said:

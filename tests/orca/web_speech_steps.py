@@ -26,10 +26,16 @@ def steps(url, version):
     about = ["O programu tesavor", f"Tesavor v{version}", "Copyright © 2026 tým Tesavor",
              "Autor: tým Tesavor, tesavor@example.org", "Chcete-li autorovi poděkovat",
              "Děkuji! — tesa", f"v{version}.", "TSV-2026"]
-    # (what the user does, the xdotool keys, what Orca says then, in order; the result that
+    # (what the user does, the xdotool keys, what Orca says then, in order, with the key's echo
+    # where a late utterance of the step before could stand in for what is awaited; the result that
     # the step says once and only once, if any)
     return [
         ("start", [], ["Kód kondenzátoru entry 104", "100 nF"], None),
+        # Orca reads a page in browse mode, where digits move between headings, and turns to
+        # focus mode at the entry only when it sees the entry take the focus after the page has
+        # loaded, which a page that focuses its entry at once wins or loses by a race. A user of
+        # a web application makes focus mode stay (Orca+A twice), as here.
+        ("Orca+A twice: focus mode stays", ["Insert+a Insert+a"], ["Focus mode is sticky"], None),
         ("delete 4", ["BackSpace"], ["10pF"], "10pF"),
         ("delete 0", ["BackSpace"], [ERROR], ERROR),
         ("delete 1: the error again", ["BackSpace"], [ERROR], ERROR),
@@ -42,16 +48,16 @@ def steps(url, version):
         ("Enter: the box closes, the entry has the focus", ["Return"],
          ["Kód kondenzátoru entry 47", "47pF"], None),
         ("F1: the About window", ["F1"], about + [link], None),
-        ("Tab to the icon", ["Tab"], [icon], None),
-        ("Tab to the link", ["Tab"], [link], None),
+        ("Tab to the icon", ["Tab"], ["tab", icon], None),
+        ("Tab to the link", ["Tab"], ["tab", link], None),
         ("Enter on the link: the maker's page", ["Return"], ["maker"], None),
         ("Ctrl+W: the maker's page closes, back in the app", ["ctrl+w"], ["Tesavor frame"], None),
-        ("Tab to the icon", ["Tab"], [icon], None),
+        ("Tab to the icon", ["Tab"], ["tab", icon], None),
         ("Enter on the icon: the ceramic text", ["Return"],
          ["Tesavor", "Keramické kondenzátory mají jako dielektrikum keramickou hmotu.",
           "OK push button"], None),
         ("Enter: the box closes, the icon has the focus", ["Return"], [icon], None),
-        ("Esc: the About window closes", ["Escape"], ["Kód kondenzátoru entry 47"], None),
+        ("Esc: the About window closes", ["Escape"], ["escape", "Kód kondenzátoru entry 47"], None),
     ]
 
 
