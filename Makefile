@@ -4,13 +4,14 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: help deps web-test-deps build run test test-linux test-asan test-fuzz test-windows test-web bench fuzz windows screenshot package web test-web-core clean
+.PHONY: help deps web-test-deps build run test test-linux test-asan test-fuzz test-windows test-web bench fuzz windows screenshot package web test-web-core release test-release clean
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
 	@echo "make test    build and run every test (core, sanitizers, fuzzing, Linux, Windows and web apps)"
 	@echo "make bench   benchmarks: decoder against to_chars, start-up and keystrokes against a label and edit"
 	@echo "make fuzz    fuzz the core for FUZZ_SECONDS (default 60)"
+	@echo "make release  the Windows exe, the Debian package and the web zip of HEAD, with SHA256SUMS, in dist/release/"
 	@echo "make build | windows | screenshot | package | clean"
 
 deps:
@@ -95,7 +96,17 @@ test-web: web web-test-deps
 	  "$$(sed -n 's/^TESAVOR_MAKER_SITE_URL:[A-Z]*=//p' $(WEB_CACHE))" \
 	  "$$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=\([0-9]*\.[0-9]*\).*/\1/p' $(WEB_CACHE))"
 
-test: test-linux test-asan test-fuzz test-windows test-web-core test-web
+# The three deliverables of the commit checked out, built from an export of it (so a tree
+# with uncommitted changes is refused), with SHA256SUMS, in dist/release/.
+release: deps
+	JOBS=$(JOBS) bash scripts/release
+	bash tests/release/check-contents dist/release HEAD
+
+# The release made twice, in two folders and at two times, must give the same bytes.
+test-release: deps
+	JOBS=$(JOBS) bash tests/release/reproducible
+
+test: test-linux test-asan test-fuzz test-windows test-web-core test-web test-release
 	@echo "make test: all passed"
 
 bench: build windows web web-test-deps

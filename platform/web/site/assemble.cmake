@@ -1,12 +1,13 @@
 # Copies the page's files into SITE (the page, its loader, style and script each a file of its
-# own, so that a strict Content-Security-Policy allows them), and writes the
-# service worker, whose cache is named after the files' contents, so that a changed page
-# replaces the old one in the cache.
+# own, so that a strict Content-Security-Policy allows them; the manifest with the version,
+# TESAVOR_DISPLAY_VERSION, filled in), and writes the service worker, whose cache is named
+# after the files' contents, so that a changed page replaces the old one in the cache.
 get_filename_component(app_dir "${APP}" DIRECTORY)
 get_filename_component(app_name "${APP}" NAME_WE)
 file(REMOVE_RECURSE "${SITE}")
 file(MAKE_DIRECTORY "${SITE}")
-file(COPY "${SOURCE}/manifest.webmanifest" "${app_dir}/${app_name}.wasm"
+configure_file("${SOURCE}/manifest.webmanifest" "${SITE}/manifest.webmanifest" @ONLY)
+file(COPY "${app_dir}/${app_name}.wasm"
           "${RESOURCES}/capacitor.gif" "${RESOURCES}/capacitor@2x.png"
      DESTINATION "${SITE}")
 file(COPY_FILE "${RESOURCES}/icon.svg" "${SITE}/icon.svg")
