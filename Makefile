@@ -94,7 +94,7 @@ test-web: web web-test-deps
 	bash tests/web/run --dist dist/web
 	tests/orca/with-orca tests/orca/web_speech_steps.py dist/web \
 	  "$$(sed -n 's/^TESAVOR_MAKER_SITE_URL:[A-Z]*=//p' $(WEB_CACHE))" \
-	  "$$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=\([0-9]*\.[0-9]*\).*/\1/p' $(WEB_CACHE))"
+	  "$$(sed -n 's/^TESAVOR_DISPLAY_VERSION:INTERNAL=//p' $(WEB_CACHE))"
 
 # The three deliverables of the commit checked out, built from an export of it (so a tree
 # with uncommitted changes is refused), with SHA256SUMS, in dist/release/.
