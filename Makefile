@@ -102,7 +102,8 @@ release: deps
 	JOBS=$(JOBS) bash scripts/release
 	bash tests/release/check-contents dist/release HEAD
 
-# The release made twice, in two folders and at two times, must give the same bytes.
+# The release made twice, in two folders and at two times, must give the same bytes
+# (about 2 minutes on 2 cores).
 test-release: deps
 	JOBS=$(JOBS) bash tests/release/reproducible
 
