@@ -54,8 +54,8 @@ QString IconName(QMessageBox::Icon icon) {
 void ShowMessage(Window& owner, const ReportMessage& message) {
   QString text = qt::ToQString(message.Text);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  const QString title =
-      message.Title.empty() ? qt::ApplicationTitle() : qt::ToQString(message.Title);
+  const QString title = qt::ToQString(message.Title.empty() ? ApplicationTitle()
+                                                            : std::u16string_view(message.Title));
   const QMessageBox::Icon icon = IconOf(message.Style);
   QMessageBox box(icon, title, text, QMessageBox::Ok, qt::ParentWidget(owner));
   box.setTextFormat(Qt::PlainText);

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "display.h"
+#include "on_wayland.h"
 
 namespace tesavor::platform::qt {
 namespace {

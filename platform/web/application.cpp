@@ -1,34 +1,19 @@
-// The page's side of the application: the title for untitled message boxes, and the event
+// The page's side of the application: the title kept for untitled message boxes, and the event
 // loop, which is the browser's own: Run leaves main with the windows still alive.
 #include "tesavor/platform/application.h"
 
 #include <emscripten/emscripten.h>
-
-#include <string>
 
 #include "application_title.h"
 #include "dom.h"
 #include "events.h"
 
 namespace tesavor::platform {
-namespace web {
-namespace {
-
-std::u16string& Title() {
-  static std::u16string title;
-  return title;
-}
-
-}  // namespace
-
-std::u16string_view ApplicationTitle() { return Title(); }
-
-}  // namespace web
 
 struct Application::Impl {};
 
 Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
-  web::Title().assign(title);
+  SetApplicationTitle(title);
   web::ShareTextBuffer();
 }
 

@@ -10,7 +10,7 @@ namespace tesavor::platform {
 
 void ShowMessage(Window& owner, const ReportMessage& message) {
   const std::u16string_view title =
-      message.Title.empty() ? web::ApplicationTitle() : std::u16string_view(message.Title);
+      message.Title.empty() ? ApplicationTitle() : std::u16string_view(message.Title);
   tw_message_show(web::WindowId(owner), title.data(), web::Length(title), message.Text.data(),
                   web::Length(std::u16string_view(message.Text)), message.Style);
 }

@@ -19,11 +19,6 @@
 namespace tesavor::platform {
 namespace {
 
-std::wstring& Title() {
-  static std::wstring title;
-  return title;
-}
-
 std::optional<CommandKey> CommandKeyOf(const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return std::nullopt;
   switch (msg.wParam) {
@@ -40,20 +35,19 @@ std::optional<CommandKey> CommandKeyOf(const MSG& msg) {
 
 }  // namespace
 
-namespace win32 {
-const std::wstring& ApplicationTitle() { return Title(); }
-}  // namespace win32
-
 struct Application::Impl {};
 
 // The main window shows the drawing first, and decoding it is the longest step of its first
 // frame: it runs on a second thread while the windows are made.
 Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
-  Title() = win32::Wide(title);
+  SetApplicationTitle(title);
   win32::DecodeDrawingAhead(win32::DpiOf(nullptr));
 }
 
-Application::~Application() { win32::StopCom(); }
+Application::~Application() {
+  win32::StopCom();
+  SetApplicationTitle({});
+}
 
 int Application::Run() {
   if (!win32::AnyWindowOpen()) return 0;

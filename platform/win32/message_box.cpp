@@ -63,8 +63,8 @@ LRESULT CALLBACK WatchOpening(int code, WPARAM wParam, LPARAM lParam) {
 
 void ShowMessage(Window& owner, const ReportMessage& message) {
   const std::wstring text = win32::Wide(message.Text);
-  const std::wstring title =
-      message.Title.empty() ? win32::ApplicationTitle() : win32::Wide(message.Title);
+  const std::wstring title = win32::Wide(
+      message.Title.empty() ? ApplicationTitle() : std::u16string_view(message.Title));
   const UINT style = static_cast<UINT>(message.Style);
   opening = {};
   if ((opening.iconName = IconName(style))) {

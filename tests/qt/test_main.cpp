@@ -1,15 +1,15 @@
 // The start-up of every app test: the fake opener goes first in PATH, then the application
-// starts as the program's own main() starts it, then the tests run.
+// starts as the program's own main() starts it, then the tests run, and the process ends as
+// the program's does after its loop.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "fake_opener.h"
+#include "loop_end.h"
 #include "tesavor/platform/application.h"
 #include "test_options.h"
 
@@ -39,12 +39,5 @@ int main(int argc, char** argv) {
   }
   tesavor::testing::Opener();  // PATH is set before the toolkit looks for the opener
   tesavor::platform::Application application(u"Tesavor");
-  const int code = RUN_ALL_TESTS();
-  // On Wayland the tests end here, as the app does after its loop: Qt 6.4's Wayland client can
-  // hang for good while it disconnects.
-  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    std::fflush(nullptr);
-    std::_Exit(code);
-  }
-  return code;
+  return tesavor::platform::qt::AfterLoop(RUN_ALL_TESTS());
 }
