@@ -2,6 +2,7 @@
 // show, the command keys it acts on and the report of its closing.
 #include "window_impl.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -102,6 +103,10 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (type != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  // While a screen reader listens, Qt holds back each key from the keyboard until the
+  // screen reader's key listeners have let it through, and then posts a copy of it to the
+  // control: the copy is the key press the control gets, and the one reported.
+  if (event->spontaneous() && QAccessible::isActive()) return false;
   auto* receiver = static_cast<QWidget*>(watched);
   if (receiver->window() != this) return false;
   // A key the focused widget did not take goes on to its parents: it is one key press.

@@ -1,6 +1,8 @@
-// Named keys of the user-step table and the text that each carries on X11.
+// Named keys of the user-step table and the text that each carries on X11, and their press.
 #include "key_script.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -67,8 +69,29 @@ KeyScript ParseKeys(const QString& script) {
   return result;
 }
 
+namespace {
+
+// Sees a key's release arrive at the widget it watches.
+class ReleaseWatch final : public QObject {
+ public:
+  bool Released = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease) Released = true;
+    return false;
+  }
+};
+
+}  // namespace
+
 void Press(QWidget* target, const KeyStroke& key) {
+  const QPointer<QWidget> widget(target);
+  ReleaseWatch watch;
+  target->installEventFilter(&watch);
   QTest::sendKeyEvent(QTest::Click, target, key.Key, key.Text, key.Modifiers);
+  static_cast<void>(QTest::qWaitFor([&] { return watch.Released || widget.isNull(); }, 30000));
+  if (widget) widget->removeEventFilter(&watch);
 }
 
 }  // namespace tesavor::testing

@@ -27,7 +27,9 @@ KeyScript ParseKeys(const QString& script);
 // The key stroke that types one character.
 KeyStroke CharacterKey(QChar c);
 
-// Presses and releases the key on the widget, as QTest does for a real keyboard.
+// Presses and releases the key on the widget, as QTest does for a real keyboard, and waits (up
+// to 30 s) until the release has reached it: with a screen reader's bus in use Qt first offers
+// each key to the bus's key listeners and hands it to the widget when their answer comes.
 void Press(QWidget* target, const KeyStroke& key);
 
 }  // namespace tesavor::testing

@@ -21,6 +21,7 @@
 #include "app_driver.h"
 #include "fake_opener.h"
 #include "form1.h"
+#include "heard_events.h"
 #include "message_catcher.h"
 
 namespace tesavor::testing {
@@ -219,8 +220,11 @@ TEST_F(Windows, ControlsCarryCzechAccessibleNames) {
 
 // The result is heard while the user types: the label's name carries the caption, a
 // notification says each new result without taking the focus (the error state with its
-// message, since "---" alone says nothing), and the entry carries it as its description.
+// message, since "---" alone says nothing), and the entry carries it as its description. A
+// listener on the accessibility bus must hear the notification shown with each result.
 TEST_F(Windows, ResultIsNamedAndSaidAtEachChange) {
+  HeardEvents bus;
+  ASSERT_EQ(bus.Error(), "");
   QAccessibleInterface* label = QAccessible::queryAccessibleInterface(app_.Caption());
   QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(app_.Entry());
   ASSERT_NE(label, nullptr);
@@ -237,6 +241,7 @@ TEST_F(Windows, ResultIsNamedAndSaidAtEachChange) {
       {"3", "13pF", false},           {"3", "13nF", false},
   };
   for (const Step& step : steps) {
+    const qsizetype mark = bus.Mark();
     ASSERT_EQ(app_.Type(step.Keys), "");
     const QString caption = QString::fromUtf8(step.Caption);
     const QString spoken = step.Error ? caption + ", " + Q(kWrongEntryMessage) : caption;
@@ -251,6 +256,9 @@ TEST_F(Windows, ResultIsNamedAndSaidAtEachChange) {
     EXPECT_EQ(notes, QStringList{spoken}) << "after " << step.Keys;
     EXPECT_EQ(entry->text(QAccessible::Description), spoken) << "after " << step.Keys;
     EXPECT_EQ(QApplication::focusWidget(), app_.Entry()) << "the focus stays in the entry";
+    QStringList heard;
+    EXPECT_TRUE(bus.WaitForNotification(mark, spoken, heard))
+        << "after " << step.Keys << " the bus carried:\n" << heard.join(u'\n').toStdString();
   }
 }
 
