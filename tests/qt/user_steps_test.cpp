@@ -2,6 +2,8 @@
 // Form1, each row is one user step, and after each the windows must show what the row says.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <cctype>
@@ -58,6 +60,8 @@ class UserSteps : public ::testing::TestWithParam<Scenario> {
     const QString arg = FromUtf8(row.Argument);
     switch (row.Kind) {
       case StepKind::Start:
+        // Digits on the clipboard: a Ctrl+V that got through would change the entry.
+        QGuiApplication::clipboard()->setText(QStringLiteral("5"));
         app_.Start();
         opened_before_ = Opener().Calls().size();
         return {};

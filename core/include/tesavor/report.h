@@ -1,5 +1,4 @@
-// The two small decisions beside the decoder: which typed characters reach the entry, and what
-// the message box says when the result is clicked.
+// What the message box says when the result is clicked.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +21,6 @@ struct ReportMessage {
 
 inline constexpr std::u16string_view kValueTitle = u"Hodnota kondenzátoru je :";
 inline constexpr std::u16string_view kErrorTitle = u"Chyba";
-
-// The code to let through for a typed character: backspace and the ten digits pass unchanged,
-// every other code becomes 0, which discards the keystroke.
-std::int16_t AcceptKey(std::int16_t keyCode);
 
 // The value with its unit spelled out, or the error message when the value is negative.
 ReportMessage ValueReport(const Reading& reading, char16_t decimalSeparator);
