@@ -8,8 +8,8 @@
 namespace tesavor {
 namespace {
 
-// A non-negative integer of up to 4096 bits in 32-bit limbs, least significant first. The
-// largest the reader makes is 10^1124 shifted left by 64 bits, about 3800 bits.
+// A non-negative integer of up to 4160 bits in 32-bit limbs, least significant first. The
+// largest the reader makes is 10^1124 shifted left by 63 + 31 + 32 bits, about 3860 bits.
 class BigBinary {
  public:
   explicit BigBinary(std::uint32_t value) {
@@ -25,6 +25,7 @@ class BigBinary {
       carry = product >> 32;
     }
     if (carry) limbs_[used_++] = static_cast<std::uint32_t>(carry);
+    Trim();  // a factor of 0
   }
 
   void MultiplyByPowerOfTen(std::int64_t power) {
@@ -46,12 +47,6 @@ class BigBinary {
     }
     for (int i = 0; i < whole; ++i) limbs_[i] = 0;
     used_ += whole + 1;
-    Trim();
-  }
-
-  void HalveDown() {
-    for (int i = 0; i < used_; ++i)
-      limbs_[i] = (limbs_[i] >> 1) | (i + 1 < used_ ? limbs_[i + 1] << 31 : 0);
     Trim();
   }
 
@@ -80,6 +75,8 @@ class BigBinary {
   }
 
   bool IsZero() const { return used_ == 0; }
+  int Limbs() const { return used_; }
+  std::uint32_t Limb(int i) const { return i >= 0 && i < used_ ? limbs_[i] : 0; }
 
  private:
   void Trim() {
@@ -114,21 +111,33 @@ double NearestDouble(const char* digits, int count, std::int64_t exponent) {
   else
     bottom.MultiplyByPowerOfTen(-exponent);
 
-  // Scaled by 2^shift the quotient lies in [2^62, 2^64).
+  // Scaled by 2^shift the quotient lies in [2^62, 2^64): two 32-bit digits.
   const int shift = 63 - (top.BitLength() - bottom.BitLength());
   if (shift >= 0)
     top.ShiftLeft(shift);
   else
     bottom.ShiftLeft(-shift);
+  // Long division a 32-bit digit at a time. With the divisor's top bit set, the guess
+  // from the remainder's top two digits over the divisor's top digit is at most two too big.
+  const int normal = (32 - bottom.BitLength() % 32) % 32;
+  top.ShiftLeft(normal);
+  bottom.ShiftLeft(normal);
+  const int n = bottom.Limbs();
   std::uint64_t quotient = 0;
-  bottom.ShiftLeft(64);
-  for (int bit = 0; bit < 64; ++bit) {
-    bottom.HalveDown();
-    quotient <<= 1;
-    if (top.NotBelow(bottom)) {
-      top.Subtract(bottom);
-      quotient |= 1;
+  for (int j = 1; j >= 0; --j) {
+    BigBinary part = bottom;
+    part.ShiftLeft(32 * j);
+    const std::uint64_t high = std::uint64_t{top.Limb(n + j)} << 32 | top.Limb(n + j - 1);
+    std::uint64_t guess = high / bottom.Limb(n - 1);
+    if (guess > 0xFFFFFFFFu) guess = 0xFFFFFFFFu;
+    BigBinary product = part;
+    product.MultiplyAdd(static_cast<std::uint32_t>(guess), 0);
+    while (!top.NotBelow(product)) {
+      --guess;
+      product.Subtract(part);
     }
+    top.Subtract(product);
+    quotient = quotient << 32 | guess;
   }
   const bool remainder = !top.IsZero();
 
