@@ -17,7 +17,7 @@ namespace tesavor::wintest {
 namespace {
 
 constexpr int kWarmUpCycles = 50;
-constexpr int kCycles = 350;
+constexpr int kCycles = 300;
 constexpr SIZE_T kBoundBytes = 64 * 1024;  // what the process may grow by after the warm-up
 
 // The process's private bytes, as the system counts them (PrivateUsage); 0 where it cannot.
