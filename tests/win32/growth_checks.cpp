@@ -11,6 +11,7 @@
 #include "app_under_test.h"
 #include "check_group.h"
 #include "console.h"
+#include "input.h"
 #include "support.h"
 
 namespace tesavor::wintest {
@@ -95,8 +96,7 @@ class GrowthRun {
   // F1 as the keyboard sends it, to the main window; the About window closed as its close box
   // closes it. Each waits for the window to be there, or to be gone altogether.
   bool OpenAndClose(int cycle) {
-    const LPARAM firstPress = 1 | (static_cast<LPARAM>(MapVirtualKeyW(VK_F1, MAPVK_VK_TO_VSC)) << 16);
-    PostMessageW(entry_, WM_KEYDOWN, VK_F1, firstPress);
+    PostKeyDown(entry_, VK_F1, false);
     HWND about = nullptr;
     const bool opened = WaitFor([&] {
       const auto found = app_.AboutWindows();

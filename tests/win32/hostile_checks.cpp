@@ -10,6 +10,7 @@
 #include "app_under_test.h"
 #include "check_group.h"
 #include "console.h"
+#include "input.h"
 #include "support.h"
 
 namespace tesavor::wintest {
@@ -44,12 +45,6 @@ constexpr Character kCharacters[] = {
     {L"WM_IME_CHAR of a CJK character", WM_IME_CHAR, L'\u4e2d', L"47"},
     {L"WM_IME_CHAR of a digit", WM_IME_CHAR, L'3', L"473"},
 };
-
-// A WM_KEYDOWN as the keyboard sends it: first press, or a repeat of a key held down.
-LPARAM KeyDownParam(WORD vk, bool repeat) {
-  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
-  return 1 | scan | (repeat ? (1L << 30) : 0);
-}
 
 class HostileRun {
  public:
@@ -114,9 +109,7 @@ class HostileRun {
   }
 
   // Posted to the entry, as the keyboard's messages come: through the program's message loop.
-  void PostKey(WORD vk, bool repeat) {
-    PostMessageW(entry_, WM_KEYDOWN, vk, KeyDownParam(vk, repeat));
-  }
+  void PostKey(WORD vk, bool repeat) { PostKeyDown(entry_, vk, repeat); }
 
   // A posted digit typed after keys: once it is in, every message before it has been handled.
   bool Settled(const wchar_t* name, const wchar_t* expected) {
