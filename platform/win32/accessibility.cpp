@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "com.h"
+#include "system_library.h"
 
 namespace tesavor::platform::win32 {
 namespace {

@@ -1,7 +1,7 @@
 // The program's set-up (the drawing decoded ahead on a second thread; COM waits for its first
 // use) and its message loop, which hands Enter, F1 and Escape to the window they were pressed
-// in before the focused control gets them, moves the focus on Tab and Shift+Tab, and ends
-// when the last window has closed.
+// in before the focused control gets them (once a press, however long the key is held), moves
+// the focus on Tab and Shift+Tab, and ends when the last window has closed.
 #include "tesavor/platform/application.h"
 
 #include <windows.h>
@@ -19,8 +19,11 @@
 namespace tesavor::platform {
 namespace {
 
+// A command key as it goes down; the keyboard's repeats of a held key are no new presses, so
+// each press acts once.
 std::optional<CommandKey> CommandKeyOf(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN) return std::nullopt;
+  const bool repeat = (msg.lParam & (1L << 30)) != 0;  // the key was down already
+  if (msg.message != WM_KEYDOWN || repeat) return std::nullopt;
   switch (msg.wParam) {
     case VK_RETURN:
       return CommandKey::Enter;

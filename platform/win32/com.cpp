@@ -1,7 +1,9 @@
-// COM started on first use, and system functions found by name in DLLs loaded on first use.
+// COM started on first use, through ole32 loaded on first use.
 #include "com.h"
 
 #include <objbase.h>
+
+#include "system_library.h"
 
 namespace tesavor::platform::win32 {
 namespace {
@@ -22,15 +24,6 @@ void StopComOnThisThread() {
 }
 
 }  // namespace
-
-FARPROC SystemFunction(const wchar_t* dll, const char* name) {
-  // Only system DLLs, and only from the system folder; each is kept for the life of the
-  // program once loaded.
-  HMODULE module = GetModuleHandleW(dll);
-  if (!module) module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (!module) module = LoadLibraryW(dll);  // Windows without the search flags (7 before KB2533623)
-  return module ? GetProcAddress(module, name) : nullptr;
-}
 
 bool StartCom() {
   static bool tried = false;

@@ -1,19 +1,10 @@
-// COM and the system libraries loaded on first use: ole32 (COM itself) and others the first
-// frame does not need, found by name so that the program does not import them.
+// COM started on first use, from ole32 loaded on first use (system_library.h), on the
+// program's thread and on others.
 #pragma once
 
 #include <windows.h>
 
 namespace tesavor::platform::win32 {
-
-// The named function of a system DLL, which is loaded on the first call; nullptr where the DLL
-// or the function is missing.
-FARPROC SystemFunction(const wchar_t* dll, const char* name);
-
-template <typename Function>
-Function SystemFunction(const wchar_t* dll, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(SystemFunction(dll, name)));
-}
 
 // Starts COM (a single-threaded apartment) on the program's thread the first time it is
 // called; false where it cannot. Call it from the thread that runs the windows.

@@ -1,5 +1,6 @@
-// The code entry as a native EDIT control: length limit, centred coloured text, each typed
-// character passed through the key handler before the control sees it, and change reports.
+// The code entry as a native EDIT control: length limit, centred coloured text, each character
+// (typed, from an input method or sent as a code point) passed through the key handler before
+// the control sees it, and change reports.
 // The limit holds however the text is set (keys, paste, the context menu, or WM_SETTEXT and
 // EM_REPLACESEL from another program), and every change is reported.
 #include "tesavor/platform/entry.h"
@@ -41,12 +42,9 @@ struct Entry::Impl final : win32::ChildControl {
   }
 
   ~Impl() {
-    parent.Remove(*this);
-    if (IsWindow(hwnd)) {
-      win32::RemoveWindowSubclass(hwnd, &Impl::Subclass, 1);
-      win32::ClearAccessibleProperties(hwnd);
-      DestroyWindow(hwnd);
-    }
+    parent.DestroyChild(*this, [](HWND control) {
+      win32::RemoveWindowSubclass(control, &Impl::Subclass, 1);
+    });
     DeleteObject(brush);
   }
 
@@ -82,25 +80,48 @@ struct Entry::Impl final : win32::ChildControl {
     return brush;
   }
 
-  // Every character goes through the key handler first; 0 discards it, so Enter, Escape and
-  // Ctrl+C/V/X (3, 22, 24) never reach the control and make it neither beep nor paste.
+  // Every character goes through the key handler first, however it comes: typed (WM_CHAR),
+  // from an input method (WM_IME_CHAR) or as a code point (WM_UNICHAR). 0 discards it, so
+  // Enter, Escape and Ctrl+C/V/X (3, 22, 24) never reach the control and make it neither beep
+  // nor paste; what passes reaches the control as WM_CHAR.
+  LRESULT TypeCharacter(HWND hwnd, WPARAM character, LPARAM lParam) {
+    if (keyPress) {
+      const std::int16_t code = keyPress(static_cast<std::int16_t>(character & 0xFFFF));
+      if (code == 0) return 0;
+      character = static_cast<std::uint16_t>(code);
+    }
+    return win32::DefSubclassProc(hwnd, WM_CHAR, character, lParam);
+  }
+
   static LRESULT CALLBACK Subclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT_PTR, DWORD_PTR data) {
-    if (message == WM_GETOBJECT) win32::AccessibilityAsked();
     auto* self = reinterpret_cast<Impl*>(data);
-    if (message == WM_CHAR && self->keyPress) {
-      const std::int16_t code = self->keyPress(static_cast<std::int16_t>(wParam & 0xFFFF));
-      if (code == 0) return 0;
-      wParam = static_cast<std::uint16_t>(code);
-    }
-    // The control takes WM_SETTEXT whole, past its limit: only the first characters go in.
-    if (message == WM_SETTEXT && lParam) {
-      const std::wstring_view whole(reinterpret_cast<const wchar_t*>(lParam));
-      if (whole.size() > self->maxLength) {
-        const std::wstring cut(whole.substr(0, self->maxLength));
-        return win32::DefSubclassProc(hwnd, message, wParam,
-                                      reinterpret_cast<LPARAM>(cut.c_str()));
-      }
+    switch (message) {
+      case WM_GETOBJECT:
+        win32::AccessibilityAsked();
+        break;
+      case WM_CHAR:
+      case WM_IME_CHAR:  // a Unicode window's: one UTF-16 unit
+        return self->TypeCharacter(hwnd, wParam, lParam);
+      case WM_UNICHAR:
+        // Asked whether WM_UNICHAR is understood: it is. A code point beyond the basic plane,
+        // or half of a surrogate pair, is no digit and never passes the key handler.
+        if (wParam == UNICODE_NOCHAR) return TRUE;
+        if (wParam > 0xFFFF || (wParam >= 0xD800 && wParam <= 0xDFFF)) return 0;
+        return self->TypeCharacter(hwnd, wParam, lParam);
+      case WM_SETTEXT:
+        // The control takes WM_SETTEXT whole, past its limit: only the first characters go in.
+        if (lParam) {
+          const std::wstring_view whole(reinterpret_cast<const wchar_t*>(lParam));
+          if (whole.size() > self->maxLength) {
+            const std::wstring cut(whole.substr(0, self->maxLength));
+            return win32::DefSubclassProc(hwnd, message, wParam,
+                                          reinterpret_cast<LPARAM>(cut.c_str()));
+          }
+        }
+        break;
+      default:
+        break;
     }
     return win32::DefSubclassProc(hwnd, message, wParam, lParam);
   }

@@ -8,6 +8,7 @@
 #include <gdiplus.h>
 
 #include "com.h"
+#include "system_library.h"
 #include "resource_ids.h"
 #include "router.h"
 #include "twips.h"

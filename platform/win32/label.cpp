@@ -46,12 +46,9 @@ struct Label::Impl final : win32::ChildControl {
   }
 
   ~Impl() {
-    parent.Remove(*this);
-    if (IsWindow(hwnd)) {
-      win32::RemoveWindowSubclass(hwnd, &Impl::Subclass, 1);
-      win32::ClearAccessibleProperties(hwnd);
-      DestroyWindow(hwnd);
-    }
+    parent.DestroyChild(*this, [](HWND control) {
+      win32::RemoveWindowSubclass(control, &Impl::Subclass, 1);
+    });
   }
 
   HWND Handle() const override { return hwnd; }

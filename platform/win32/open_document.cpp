@@ -9,6 +9,7 @@
 #include <string>
 
 #include "com.h"
+#include "system_library.h"
 #include "convert.h"
 
 namespace tesavor::platform {

@@ -34,13 +34,8 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
   }
 
   ~Impl() {
-    parent.Remove(*this);
+    parent.DestroyChild(*this, win32::DetachTarget);
     parent.InvalidateBackdrop();
-    if (IsWindow(hwnd)) {
-      win32::DetachTarget(hwnd);
-      win32::ClearAccessibleProperties(hwnd);
-      DestroyWindow(hwnd);
-    }
   }
 
   HWND Handle() const override { return hwnd; }

@@ -38,7 +38,7 @@ Window::Impl::~Impl() {
   win32::RemoveOpenWindow(*this);
   if (hwnd) {
     win32::DetachTarget(hwnd);
-    if (dialog) win32::ClearAccessibleProperties(hwnd);
+    ClearAnnotations();
     DestroyWindow(hwnd);
   }
 }
@@ -59,6 +59,29 @@ void Window::Impl::Add(win32::ChildControl& child) { children_.push_back(&child)
 
 void Window::Impl::Remove(win32::ChildControl& child) {
   children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
+}
+
+void Window::Impl::DestroyChild(win32::ChildControl& child, void (*detach)(HWND)) {
+  Remove(child);
+  HWND control = child.Handle();
+  if (!control || !IsWindow(control)) return;  // gone with the window
+  detach(control);
+  win32::ClearAccessibleProperties(control);
+  DestroyWindow(control);
+}
+
+win32::ChildControl* Window::Impl::ChildOf(HWND handle) const {
+  if (!handle) return nullptr;
+  const auto found = std::find_if(children_.begin(), children_.end(),
+                                  [handle](const auto* child) { return child->Handle() == handle; });
+  return found == children_.end() ? nullptr : *found;
+}
+
+void Window::Impl::ClearAnnotations() {
+  for (const win32::ChildControl* child : children_) {
+    if (HWND control = child->Handle()) win32::ClearAccessibleProperties(control);
+  }
+  if (hwnd) win32::ClearAccessibleProperties(hwnd);
 }
 
 RECT Window::Impl::AreaOf(HWND child) const {
@@ -207,30 +230,23 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       RestoreFocus();
       return 0;
     case WM_COMMAND:
-      if (lParam) {
-        for (win32::ChildControl* child : children_) {
-          if (child->Handle() == reinterpret_cast<HWND>(lParam)) {
-            child->Command(HIWORD(wParam));
-            return 0;
-          }
-        }
+      if (win32::ChildControl* child = ChildOf(reinterpret_cast<HWND>(lParam))) {
+        child->Command(HIWORD(wParam));
+        return 0;
       }
       break;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-      for (win32::ChildControl* child : children_) {
-        if (child->Handle() == reinterpret_cast<HWND>(lParam)) {
-          if (HBRUSH brush = child->Color(reinterpret_cast<HDC>(wParam))) {
-            return reinterpret_cast<LRESULT>(brush);
-          }
+      if (win32::ChildControl* child = ChildOf(reinterpret_cast<HWND>(lParam))) {
+        if (HBRUSH brush = child->Color(reinterpret_cast<HDC>(wParam))) {
+          return reinterpret_cast<LRESULT>(brush);
         }
       }
       break;
     case WM_SETCURSOR:
       if (LOWORD(lParam) == HTCLIENT) {
-        for (win32::ChildControl* child : children_) {
-          if (child->Handle() == reinterpret_cast<HWND>(wParam) && child->SetPointer()) return TRUE;
-        }
+        win32::ChildControl* child = ChildOf(reinterpret_cast<HWND>(wParam));
+        if (child && child->SetPointer()) return TRUE;
       }
       break;
     case WM_PAINT: {
@@ -242,11 +258,10 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
              paint.rcPaint.top, SRCCOPY);
       // The focused link or button has a dotted frame just around it.
       HWND focus = focusCues ? GetFocus() : nullptr;
-      for (win32::ChildControl* child : children_) {
-        if (focus && child->Handle() == focus && child->FramedOnFocus()) {
-          const RECT frame = FocusFrameOf(focus);
-          DrawFocusRect(dc, &frame);
-        }
+      const win32::ChildControl* focused = ChildOf(focus);
+      if (focused && focused->FramedOnFocus()) {
+        const RECT frame = FocusFrameOf(focus);
+        DrawFocusRect(dc, &frame);
       }
       EndPaint(window, &paint);
       return 0;
@@ -257,6 +272,9 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
+    case WM_DESTROY:
+      ClearAnnotations();  // the controls are still there; their objects may go only later
+      break;
     case WM_NCDESTROY:
       hwnd = nullptr;
       win32::DetachTarget(window);

@@ -27,6 +27,11 @@ struct Window::Impl final : win32::MessageTarget {
 
   void Add(win32::ChildControl& child);
   void Remove(win32::ChildControl& child);
+  // Takes a control off the window as it goes: its native window, if still there, is cut off
+  // from the control by detach, loses its annotations and is destroyed.
+  void DestroyChild(win32::ChildControl& child, void (*detach)(HWND));
+  // The control whose native window handle is, or none.
+  win32::ChildControl* ChildOf(HWND handle) const;
   // A child window's rectangle in the client area.
   RECT AreaOf(HWND child) const;
   // Copies the part area of the client area's backdrop (the background with the pictures and
@@ -72,6 +77,9 @@ struct Window::Impl final : win32::MessageTarget {
 
  private:
   void ChangeDpi(UINT newDpi, const RECT& suggested);
+  // Drops the annotations of the window and of its controls, which go with it: those made
+  // while no assistive tool had asked would otherwise wait for one for good.
+  void ClearAnnotations();
   void RestoreFocus();
   // The focus frame around a control, in the client area.
   RECT FocusFrameOf(HWND child) const;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tesavor/core.h"
+#include "decimal_separator_text.h"
 #include "tesavor/platform/decimal_separator.h"
 #include "user_locale.h"
 
@@ -40,6 +41,7 @@ TEST_F(UserLocale, FollowsAChangedRegionalSetting) {
       {L".", u'.'},
       {L"\u066B", u'\u066B'},  // the Arabic decimal separator, outside ASCII
       {L"::", u'.'},           // more than one character: a period instead
+      {L"7", u'.'},            // a digit: 4.7 would read 477
       {L"", u'.'},
   };
   for (const SettingCase& c : cases) {
@@ -58,6 +60,35 @@ TEST_F(UserLocale, FollowsAChangedRegionalSetting) {
   }
   // Put back, the locale's own separator shows again.
   EXPECT_EQ(NumberText(2.2f), WithSeparator(u"2.2"));
+}
+
+struct LocaleTextCase {
+  const wchar_t* text;
+  int length;  // as GetLocaleInfoW gives it: the closing NUL counted, 0 where it failed
+  char16_t separator;
+};
+
+// The texts a registry may hold, whether or not the system lets them be set.
+TEST(LocaleSeparatorText, TakesOneCharacterThatIsNoDigit) {
+  const LocaleTextCase cases[] = {
+      {L",", 2, u','},
+      {L"\u066B", 2, u'\u066B'},  // the Arabic decimal separator
+      {L"\u00B7", 2, u'\u00B7'},  // the middle dot
+      {L"", 0, u'.'},              // the query failed (the text is too long for it)
+      {L"", 1, u'.'},
+      {L"::", 3, u'.'},
+      {L"7", 2, u'.'},
+      {L"0", 2, u'.'},
+      {L"9", 2, u'.'},
+      {L"\u0667", 2, u'.'},  // the Arabic-Indic seven
+      {L"\uFF17", 2, u'.'},  // the fullwidth seven
+      {L"\xD835", 2, u'.'},  // half of a surrogate pair
+  };
+  for (const LocaleTextCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "length " << c.length << ", first " << std::hex
+                                    << unsigned(c.text[0]));
+    EXPECT_EQ(platform::win32::SeparatorFromLocaleText(c.text, c.length), c.separator);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "console.h"
 #include "dpi_checks.h"
 #include "entry_checks.h"
+#include "growth_checks.h"
+#include "hostile_checks.h"
 #include "input.h"
 #include "pose.h"
 #include "support.h"
@@ -277,6 +279,8 @@ int wmain(int argc, wchar_t** argv) {
   CheckWindows(options.Exe, passed, failed);
   CheckDpi(options.Exe, passed, failed);
   CheckEntryFromOutside(options.Exe, options.Separator, passed, failed);
+  CheckHostileMessages(options.Exe, passed, failed);
+  CheckNoGrowth(options.Exe, passed, failed);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }

@@ -143,4 +143,9 @@ void SetClipboardText(const std::wstring& text) {
   CloseClipboard();
 }
 
+void PostKeyDown(HWND window, WORD vk, bool repeat) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(window, WM_KEYDOWN, vk, 1 | scan | (repeat ? (1L << 30) : 0));  // bit 30: was down
+}
+
 }  // namespace tesavor::wintest

@@ -19,5 +19,8 @@ void RightClickAt(POINT screen);
 // The left button pressed at one screen point and released at another.
 void PressAndRelease(POINT press, POINT release);
 void SetClipboardText(const std::wstring& text);
+// A key going down as the keyboard's WM_KEYDOWN tells it, posted to a window, so that it
+// comes through the program's message loop: its first press, or a repeat of a key held down.
+void PostKeyDown(HWND window, WORD vk, bool repeat);
 
 }  // namespace tesavor::wintest
