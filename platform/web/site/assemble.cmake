@@ -18,18 +18,29 @@ file(COPY_FILE "${RESOURCES}/hicolor/256x256/apps/tesavor.png" "${SITE}/icon-256
 file(COPY "${SOURCE}/index.html" "${SOURCE}/boot.js" "${SOURCE}/tesavor.css" "${app_dir}/${app_name}.js"
      DESTINATION "${SITE}")
 
-set(files "./" index.html boot.js tesavor.css ${app_name}.js manifest.webmanifest ${app_name}.wasm capacitor.gif
-          capacitor@2x.png icon.svg icon-32.png icon-64.png icon-256.png)
+# Each file of the page and when the service worker keeps it: the page's own files always, the
+# pictures of one density with the page shown at it (the drawing and the About window's icon),
+# the rest once the browser asks for it.
+set(files
+  "./:index.html:page" "boot.js:boot.js:page" "tesavor.css:tesavor.css:page"
+  "${app_name}.js:${app_name}.js:page" "${app_name}.wasm:${app_name}.wasm:page"
+  "capacitor.gif:capacitor.gif:1x" "icon-32.png:icon-32.png:1x"
+  "capacitor@2x.png:capacitor@2x.png:2x" "icon-64.png:icon-64.png:2x"
+  "manifest.webmanifest:manifest.webmanifest:used" "icon.svg:icon.svg:used"
+  "icon-256.png:icon-256.png:used")
 set(digests "")
 set(list "")
-foreach(file IN LISTS files)
-  if(NOT file STREQUAL "./")
-    file(SHA256 "${SITE}/${file}" digest)
-    string(APPEND digests "${digest}")
-  endif()
-  string(APPEND list "  '${file}',\n")
+foreach(entry IN LISTS files)
+  string(REPLACE ":" ";" entry "${entry}")
+  list(GET entry 0 path)
+  list(GET entry 1 file)
+  list(GET entry 2 keep)
+  file(SHA256 "${SITE}/${file}" digest)
+  string(APPEND digests "${digest}")
+  string(APPEND list "  { Path: '${path}', Sha256: '${digest}', Keep: '${keep}' },\n")
 endforeach()
-string(SHA256 version "${digests}")
+file(SHA256 "${SOURCE}/sw.js.in" digest)
+string(SHA256 version "${digests}${digest}")
 string(SUBSTRING "${version}" 0 16 TESAVOR_SITE_VERSION)
 set(TESAVOR_SITE_FILES "${list}")
 configure_file("${SOURCE}/sw.js.in" "${SITE}/sw.js" @ONLY)
