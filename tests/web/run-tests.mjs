@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the offline
-// start, the accessibility audit, the phone-size checks, zoom, focus ring and Tab order,
-// against the built page.
-//   node run-tests.mjs [--dist DIR] [--steps FILE] [--only table,input,offline,axe,phone,zoom,focus,tab]
+// start, the accessibility audit, the phone-size checks, zoom, focus ring and Tab order, and
+// the page's delivery (releases, healing, failures, CSP), against the built page.
+//   node run-tests.mjs [--dist DIR] [--steps FILE]
+//                      [--only table,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +13,7 @@ import { ReadUserSteps } from './lib/user-steps.mjs';
 import { ScenarioPlayer } from './lib/play.mjs';
 import { kChecks } from './lib/checks.mjs';
 import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
+import { kDeliveryChecks } from './lib/delivery.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -74,11 +76,11 @@ try {
       console.log(`# ${Locale}: ${table.Scenarios.length} scenarios, ${rows} steps`);
     }
   }
-  for (const check of [...kChecks, ...kKeyboardChecks]) {
+  for (const check of [...kChecks, ...kKeyboardChecks, ...kDeliveryChecks]) {
     if (!wanted(check.Part)) continue;
     let faults;
     try {
-      faults = await check.Run({ browser, server, siteUrl });
+      faults = await check.Run({ browser, server, siteUrl, dist: options.dist });
     } catch (error) {
       faults = [String(error.stack ?? error)];
     }

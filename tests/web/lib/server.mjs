@@ -1,5 +1,7 @@
 // A small static file server for the browser tests: loopback only, a free port, the MIME types
-// the page needs, gzip when the browser asks for it, and a count of the bytes each path sent.
+// the page needs, gzip when the browser asks for it, a count of the bytes each path sent, and
+// the ways real servers and networks differ: their caching headers, a Content-Security-Policy,
+// a download cut halfway or damaged, a file refused, another release put in place.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -58,17 +60,47 @@ async function Content(file) {
   return content;
 }
 
-// Serves the files of `roots` (looked up in order) at http://127.0.0.1:PORT/. `Sent` maps each
-// path to the bytes of body sent for it; `ResetCounts` clears it. `SetDown(true)` makes it drop
-// every connection, as a server that is gone, counting what was asked for.
-export async function StartServer(roots) {
-  const absolute = roots.map((r) => normalize(r));
+// The caching headers of each style a server may have: `no-cache` (every use asks the server),
+// `none` (no caching header at all), `last-modified` (the file's time moved a year back and
+// nothing else, as python's http.server sends for files long unchanged: the browser then takes
+// its copy for fresh for weeks; a conditional request of that date is answered with 304) and
+// `max-age` (a year).
+export const kCachingStyles = ['no-cache', 'none', 'last-modified', 'max-age'];
+const kYear = 365 * 24 * 3600 * 1000;
+function CachingHeaders(style) {
+  if (style === 'no-cache') return { 'Cache-Control': 'no-cache' };
+  if (style === 'last-modified') return { 'Last-Modified': (mtimeMs) => new Date(mtimeMs - kYear).toUTCString() };
+  if (style === 'max-age') return { 'Cache-Control': 'max-age=31536000' };
+  if (style === 'none') return {};
+  throw new Error(`unknown caching style ${style}`);
+}
+
+// What a fault does to a body: `cut` sends the headers of the whole and half the body, then
+// drops the connection; `damaged` sends it whole with 64 bytes in the middle overwritten.
+function Damaged(body) {
+  const copy = Buffer.from(body);
+  const middle = copy.length >> 1;
+  copy.fill(0xff, middle, Math.min(copy.length, middle + 64));
+  return copy;
+}
+
+// Serves the files of `roots` (looked up in order) at http://127.0.0.1:PORT/, with the caching
+// headers of `options.Caching` (default `no-cache`) and `options.Csp` as the
+// Content-Security-Policy of every response. `Sent` maps each path to the bytes of body sent for
+// it; `ResetCounts` clears it. `SetDown(true)` makes it drop every connection, as a server that
+// is gone, counting what was asked for. `SetFault(path, 'cut' | 'damaged' | 'refuse' | null)`
+// spoils one path's downloads; `SetRoots` puts other files (another release) in place.
+export async function StartServer(roots, options = {}) {
+  let absolute = roots.map((r) => normalize(r));
+  const caching = CachingHeaders(options.Caching ?? 'no-cache');
   const sent = new Map();
   const refused = [];
+  const faults = new Map();
   let down = false;
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    if (down) {
+    const fault = faults.get(url.pathname);
+    if (down || fault === 'refuse') {
       refused.push(url.pathname);
       request.socket.destroy();
       return;
@@ -81,10 +113,17 @@ export async function StartServer(roots) {
     }
     const type = kMimeTypes[extname(file).toLowerCase()] ?? 'application/octet-stream';
     const content = await Content(file);
-    let body = content.raw;
-    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+    const headers = { 'Content-Type': type, ...caching };
+    if (headers['Last-Modified']) headers['Last-Modified'] = headers['Last-Modified'](content.mtimeMs);
+    if (options.Csp) headers['Content-Security-Policy'] = options.Csp;
+    if (headers['Last-Modified'] && request.headers['if-modified-since'] === headers['Last-Modified'] && !fault) {
+      response.writeHead(304, headers);
+      response.end();
+      return;
+    }
+    let body = fault === 'damaged' ? Damaged(content.raw) : content.raw;
     if (kCompressible.has(extname(file).toLowerCase()) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      body = content.gzip();
+      body = fault === 'damaged' ? gzipSync(body) : content.gzip();
       headers['Content-Encoding'] = 'gzip';
       headers['Vary'] = 'Accept-Encoding';
     }
@@ -92,6 +131,12 @@ export async function StartServer(roots) {
     response.writeHead(200, headers);
     if (request.method === 'HEAD') {
       response.end();
+      return;
+    }
+    if (fault === 'cut') {
+      const half = body.subarray(0, body.length >> 1);
+      sent.set(url.pathname, (sent.get(url.pathname) ?? 0) + half.length);
+      response.write(half, () => setTimeout(() => request.socket.destroy(), 50));
       return;
     }
     sent.set(url.pathname, (sent.get(url.pathname) ?? 0) + body.length);
@@ -110,6 +155,8 @@ export async function StartServer(roots) {
       refused.length = 0;
     },
     SetDown: (d) => (down = d),
+    SetFault: (path, fault) => (fault ? faults.set(path, fault) : faults.delete(path)),
+    SetRoots: (r) => (absolute = r.map((root) => normalize(root))),
     Refused: () => refused.length,
     RefusedPaths: () => new Set(refused),
     Close: () =>
