@@ -4,10 +4,11 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: help deps web-test-deps build run test test-linux test-asan test-fuzz test-windows test-web bench fuzz windows screenshot package web test-web-core release test-release clean
+.PHONY: help deps web-test-deps build run serve test test-linux test-asan test-fuzz test-windows test-web bench fuzz windows screenshot package web test-web-core release test-release clean
 
 help:
 	@echo "make run     install what is missing, build and start Tesavor"
+	@echo "make serve   build the web app and serve it on 127.0.0.1 (PORT=N for a given port)"
 	@echo "make test    build and run every test (core, sanitizers, fuzzing, Linux, Windows and web apps)"
 	@echo "make bench   benchmarks: decoder against to_chars, start-up and keystrokes against a label and edit"
 	@echo "make fuzz    fuzz the core for FUZZ_SECONDS (default 60)"
@@ -76,6 +77,11 @@ web: deps
 	rm -rf dist/web
 	mkdir -p dist
 	cp -r build/web/site dist/web
+
+# The web app served on 127.0.0.1, at a free port or PORT, until Ctrl+C; it prints the address.
+PORT ?= 0
+serve: web
+	node scripts/serve.mjs --dist dist/web --port $(PORT)
 
 # The core's unit tests as the web build compiles them, under Node.js in two locales.
 test-web-core: deps

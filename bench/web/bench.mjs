@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { LaunchChromium } from '../../tests/web/lib/browser.mjs';
 import { StartServer } from '../../tests/web/lib/server.mjs';
+import { FirstVisitBytes } from './first-visit-bytes.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -110,6 +111,7 @@ try {
     const order = i % 2 ? ['floor', 'app'] : ['app', 'floor'];
     for (const which of order) results[which].push(await FirstPaint(browser, which === 'app' ? app : floor));
   }
+  await FirstVisitBytes(browser, dist);
 } finally {
   await browser.close();
   await app.Close();

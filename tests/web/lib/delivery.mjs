@@ -7,8 +7,8 @@ import { join } from 'node:path';
 import { AppPage, kPatience } from './app-page.mjs';
 import { StartServer, kCachingStyles } from './server.mjs';
 import { MakeRelease, Sha256 } from './release.mjs';
+import { kStrictCsp } from './csp.mjs';
 
-export const kStrictCsp = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
 // Waits until an active service worker controls the page; gives null, or what is wrong.
 async function Controlled(page) {

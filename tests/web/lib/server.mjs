@@ -85,7 +85,8 @@ function Damaged(body) {
 }
 
 // Serves the files of `roots` (looked up in order) at http://127.0.0.1:PORT/, with the caching
-// headers of `options.Caching` (default `no-cache`) and `options.Csp` as the
+// headers of `options.Caching` (default `no-cache`), on `options.Port` (default 0: a free one),
+// and `options.Csp` as the
 // Content-Security-Policy of every response. `Sent` maps each path to the bytes of body sent for
 // it; `ResetCounts` clears it. `SetDown(true)` makes it drop every connection, as a server that
 // is gone, counting what was asked for. `SetFault(path, 'cut' | 'damaged' | 'refuse' | null)`
@@ -144,7 +145,7 @@ export async function StartServer(roots, options = {}) {
   });
   await new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', resolve);
+    server.listen(options.Port ?? 0, '127.0.0.1', resolve);
   });
   const { port } = server.address();
   return {
