@@ -37,11 +37,7 @@ async function Offline({ browser, server }) {
         new Promise((r) => setTimeout(() => r(null), patience)),
       ]);
       if (!registration) return `no service worker became ready within ${patience / 1000} s`;
-      if (!navigator.serviceWorker.controller)
-        await new Promise((r) => {
-          navigator.serviceWorker.addEventListener('controllerchange', r, { once: true });
-          setTimeout(r, patience);
-        });
+      // The worker serves the page from its next load on; the reload below is that load.
       return registration.active ? { Script: new URL(registration.active.scriptURL).pathname } : 'the service worker is not active';
     }, kPatience);
     if (typeof controlled === 'string') return [controlled];

@@ -10,15 +10,17 @@ import { MakeRelease, Sha256 } from './release.mjs';
 import { kStrictCsp } from './csp.mjs';
 
 
-// Waits until an active service worker controls the page; gives null, or what is wrong.
-async function Controlled(page) {
+// Waits until the page's service worker is active, so that the next load is served by it;
+// gives null, or what is wrong.
+async function Kept(page) {
   return page.evaluate(async (patience) => {
     if (!('serviceWorker' in navigator)) return 'the browser offers no service worker';
     const timeout = new Promise((r) => setTimeout(() => r(null), patience));
-    if (!(await Promise.race([navigator.serviceWorker.ready, timeout]))) return `no service worker became ready within ${patience / 1000} s`;
-    if (!navigator.serviceWorker.controller)
-      await Promise.race([new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true })), timeout]);
-    return navigator.serviceWorker.controller ? null : 'the ready service worker does not control the page';
+    const registration = await Promise.race([navigator.serviceWorker.ready, timeout]);
+    if (!registration) return `no service worker became ready within ${patience / 1000} s`;
+    const worker = registration.active;
+    if (worker.state !== 'activated') await Promise.race([new Promise((r) => worker.addEventListener('statechange', () => worker.state === 'activated' && r())), timeout]);
+    return worker.state === 'activated' ? null : `the service worker is ${worker.state}, not activated`;
   }, kPatience);
 }
 
@@ -70,7 +72,7 @@ async function ReleaseReachesUser({ browser, dist }, caching) {
   try {
     const app = await AppPage.Open(context, `${server.Origin}/`);
     const watch = ModuleWatch(app.page);
-    const controlled = await Controlled(app.page);
+    const controlled = await Kept(app.page);
     if (controlled) return [`${caching}: ${controlled}`];
     const [first] = await Caches(app.page);
     server.SetRoots([second.Dir]);
@@ -120,7 +122,7 @@ async function Healing({ browser, server, dist }) {
     const context = await browser.newContext({ locale: 'cs-CZ' });
     try {
       const app = await AppPage.Open(context, `${server.Origin}/`);
-      const controlled = await Controlled(app.page);
+      const controlled = await Kept(app.page);
       if (controlled) {
         faults.push(`${c.Name}: ${controlled}`);
         continue;
@@ -239,7 +241,7 @@ async function StrictCsp({ browser, dist }) {
     const app = await AppPage.Open(context, `${server.Origin}/`);
     app.page.on('console', (m) => /Content Security Policy/i.test(m.text()) && console.push(m.text()));
     app.page.on('response', (r) => r.request().isNavigationRequest() && policies.push(r.headers()['content-security-policy'] ?? null));
-    const controlled = await Controlled(app.page);
+    const controlled = await Kept(app.page);
     if (controlled) faults.push(controlled);
     for (const load of ['from the network', 'from the worker']) {
       if (load === 'from the worker') {
