@@ -137,7 +137,7 @@ export async function StartServer(roots, options = {}) {
     if (fault === 'cut') {
       const half = body.subarray(0, body.length >> 1);
       sent.set(url.pathname, (sent.get(url.pathname) ?? 0) + half.length);
-      response.write(half, () => setTimeout(() => request.socket.destroy(), 50));
+      response.write(half, () => request.socket.end());
       return;
     }
     sent.set(url.pathname, (sent.get(url.pathname) ?? 0) + body.length);
