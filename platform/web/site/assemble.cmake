@@ -18,15 +18,15 @@ file(COPY_FILE "${RESOURCES}/hicolor/256x256/apps/tesavor.png" "${SITE}/icon-256
 file(COPY "${SOURCE}/index.html" "${SOURCE}/boot.js" "${SOURCE}/tesavor.css" "${app_dir}/${app_name}.js"
      DESTINATION "${SITE}")
 
-# Each file of the page and when the service worker keeps it: the page's own files always, the
-# pictures of one density with the page shown at it (the drawing and the About window's icon),
-# the rest once the browser asks for it.
+# Each file of the page and when the service worker keeps it: the page's own files and the
+# favicon the browser shows (the SVG one) always, the pictures of one density with the page
+# shown at it (the drawing and the About window's icon), the rest once the browser asks for it.
 set(files
   "./:index.html:page" "boot.js:boot.js:page" "tesavor.css:tesavor.css:page"
   "${app_name}.js:${app_name}.js:page" "${app_name}.wasm:${app_name}.wasm:page"
   "capacitor.gif:capacitor.gif:1x" "icon-32.png:icon-32.png:1x"
   "capacitor@2x.png:capacitor@2x.png:2x" "icon-64.png:icon-64.png:2x"
-  "manifest.webmanifest:manifest.webmanifest:used" "icon.svg:icon.svg:used"
+  "icon.svg:icon.svg:page" "manifest.webmanifest:manifest.webmanifest:used"
   "icon-256.png:icon-256.png:used")
 set(digests "")
 set(list "")
