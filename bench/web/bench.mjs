@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // The web app against a static page with the same picture, an entry and a label, in one
 // Chromium: the bytes a visitor downloads (gzip) and the time from navigation to the first
-// paint of the result label on a first and a return visit, medians of interleaved rounds.
+// paint of the result label on a first and a return visit, medians of interleaved rounds; then
+// the bytes of a first visit, page and service worker together, under each style of caching
+// headers (first-visit-bytes.mjs).
 //   node bench.mjs [--dist DIR] [--rounds N]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, resolve, dirname } from 'node:path';
