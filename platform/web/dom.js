@@ -153,6 +153,11 @@ mergeInto(LibraryManager.library, {
       e.focus();
       if (e.twSelection) e.setSelectionRange(e.twSelection[0], e.twSelection[1]);
     },
+    // Before a modal box the windows behind are dropped from the accessibility tree, and put back
+    // as it closes: their news, put back too, would be said again. It is said once, then gone.
+    forgetNews: function () {
+      document.querySelectorAll('[data-part=announce]').forEach(function (news) { news.textContent = ''; });
+    },
     // Runs the C++ handler for the event from the event loop, after the event's own work.
     later: function (f) {
       setTimeout(f, 0);
@@ -187,9 +192,12 @@ mergeInto(LibraryManager.library, {
     client.style.height = height + 'px';
     if (ownerId) {
       win = TW.el('dialog', { 'class': 'window' + (tool ? ' tool' : ''), 'aria-labelledby': heading.id });
-      // A window whose whole content is its message is an alert dialog to screen readers: they
-      // read it through as it opens, before the control that has the focus (a plain dialog is
-      // not read at all, and a link's dialog is not named when the link takes the focus).
+      // A window whose whole content is its message is an alert dialog to screen readers: Orca
+      // reads an alert through as it appears. A plain dialog is read only with the control that
+      // takes the focus, and not at all when that control is a link (Orca says a focused link
+      // without the dialog around it), which the About window's first control is. Chromium adds
+      // an alert to the accessibility tree twice (once more to stand for an alert event), so
+      // Orca reads it twice.
       if (dialog) {
         win.setAttribute('role', 'alertdialog');
         win.setAttribute('aria-describedby', client.id);
@@ -296,7 +304,10 @@ mergeInto(LibraryManager.library, {
     }
     e.dataset.name = TW.ascii(namePtr, nameLength);
     e.twName = TW.text(accessiblePtr, accessibleLength);
-    if (e.twName && !link) e.setAttribute('role', 'note');
+    // A named text is read as its name and its text, as on the desktop; the name comes from the
+    // style sheet's alternative text of ::before, not from a role (Orca says "comment" before
+    // a note) nor from aria-label (a plain element may not have one).
+    if (e.twName && !link) e.dataset.said = e.twName + ': ';
     TW.place(e, x, y, sizing === 1 ? -1 : w, sizing === 1 ? -1 : h);
     e.className += sizing === 2 ? ' wrap' : ' line';
     TW.font(e, fontPx, bold);
@@ -323,7 +334,7 @@ mergeInto(LibraryManager.library, {
     var caption = TW.text(ptr, length);
     e.textContent = caption;
     if (e.tagName === 'A') e.setAttribute('href', caption);
-    if (e.twName) e.setAttribute('aria-label', e.twName + ': ' + caption);
+    if (e.twName && e.tagName === 'A') e.setAttribute('aria-label', e.twName + ': ' + caption);
   },
 
   tw_label_announce__deps: ['$TW'],
@@ -561,6 +572,7 @@ mergeInto(LibraryManager.library, {
     box.addEventListener('close', finish);
     TW.cycleTab(box);
     document.body.appendChild(box);
+    TW.forgetNews();
     box.showModal();
     ok.focus();
   },

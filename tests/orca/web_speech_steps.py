@@ -113,6 +113,25 @@ def serve(root, maker_host):
     return server, asked
 
 
+# (the step, what it says once only, up to the end of the step after it, where a late repeat
+# would be heard)
+SAID_ONCE = [("Enter: the box closes, the entry has the focus", "47pF")]
+
+
+def repeated(table, said, starts):
+    """Faults of a step that says a thing twice, such as the result read again as the windows
+    behind a closing box come back."""
+    names = [step[0] for step in table]
+    faults = []
+    for what, phrase in SAID_ONCE:
+        i = names.index(what)
+        stretch = said[starts[i]:starts[i + 2]] if i + 2 < len(starts) else said[starts[i]:]
+        count = sum(1 for u in stretch if u.strip(" .\u00a0") == phrase)
+        if count != 1:
+            faults.append(f"at {what!r} and the step after, Orca said {phrase!r} {count} times, not once")
+    return faults
+
+
 def opened_once(asked, path):
     """Faults in what the link asked the maker's host for: its address, once."""
     if asked == [path or "/"]:
@@ -164,7 +183,9 @@ def main():
                 failures += 1
                 break
         if not failures:
-            for fault in said_once(table, log.said(), starts) + opened_once(asked, maker.path):
+            said = log.said()
+            for fault in (said_once(table, said, starts) + repeated(table, said, starts)
+                          + opened_once(asked, maker.path)):
                 failures += 1
                 print(f"  FAILED: {fault}")
     finally:
