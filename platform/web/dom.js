@@ -304,9 +304,9 @@ mergeInto(LibraryManager.library, {
     }
     e.dataset.name = TW.ascii(namePtr, nameLength);
     e.twName = TW.text(accessiblePtr, accessibleLength);
-    // A named text is read as its name and its text, as on the desktop; the name comes from the
-    // style sheet's alternative text of ::before, not from a role (Orca says "comment" before
-    // a note) nor from aria-label (a plain element may not have one).
+    // A named text is read as its name and its text, as on the desktop; the name is a text of the
+    // style sheet's, before it and not shown, not a role (Orca says "comment" before a note) nor
+    // aria-label (a plain element may not have one, and Orca reads a window's texts, not names).
     if (e.twName && !link) e.dataset.said = e.twName + ': ';
     TW.place(e, x, y, sizing === 1 ? -1 : w, sizing === 1 ? -1 : h);
     e.className += sizing === 2 ? ' wrap' : ' line';

@@ -23,9 +23,11 @@ from speech_steps import ERROR, WAIT_SECONDS, SpeechLog, play_step, start_orca, 
 def steps(url, version):
     icon = "Ikona, klepnutím zobrazíte text o keramických kondenzátorech push button"
     link = f"Webová stránka výrobce: {url} link"
-    about = ["O programu tesavor", f"Tesavor v{version}", "Copyright © 2026 tým Tesavor",
-             "Autor: tým Tesavor, tesavor@example.org", "Chcete-li autorovi poděkovat",
-             "Děkuji! — tesa", f"v{version}.", "TSV-2026"]
+    # The named texts are read with their names, as on the desktop, and not as comments.
+    about = ["O programu tesavor", "Název a verze programu:", f"Tesavor v{version}",
+             "Copyright © 2026 tým Tesavor", "Autor: tým Tesavor, tesavor@example.org",
+             "Chcete-li autorovi poděkovat", "Děkuji! — tesa", "Verze a sestavení:", f"v{version}.",
+             "TSV-2026"]
     # (what the user does, the xdotool keys, what Orca says then, in order, with the key's echo
     # where a late utterance of the step before could stand in for what is awaited; the result that
     # the step says once and only once, if any)
