@@ -153,6 +153,23 @@ mergeInto(LibraryManager.library, {
       e.focus();
       if (e.twSelection) e.setSelectionRange(e.twSelection[0], e.twSelection[1]);
     },
+    // The focus as a window or box opens. One read through as it opens takes it itself first,
+    // and hands it to its first control two frames later, once the browser has told screen
+    // readers of the first. Orca says a control that takes the focus at once without the window
+    // around it: a link alone, and anything while the control that had the focus is gone behind
+    // a modal box.
+    focusFirst: function (win, first) {
+      if (!win.twReadThrough || first === win) {
+        first.focus();
+        return;
+      }
+      win.focus();
+      requestAnimationFrame(function () {
+        requestAnimationFrame(function () {
+          if (document.activeElement === win) first.focus();
+        });
+      });
+    },
     // Before a modal box the windows behind are dropped from the accessibility tree, and put back
     // as it closes: their news, put back too, would be said again. It is said once, then gone.
     forgetNews: function () {
@@ -192,16 +209,19 @@ mergeInto(LibraryManager.library, {
     client.style.height = height + 'px';
     if (ownerId) {
       win = TW.el('dialog', { 'class': 'window' + (tool ? ' tool' : ''), 'aria-labelledby': heading.id });
-      // A window whose whole content is its message is an alert dialog to screen readers: Orca
-      // reads an alert through as it appears. A plain dialog is read only with the control that
-      // takes the focus, and not at all when that control is a link (Orca says a focused link
-      // without the dialog around it), which the About window's first control is. Chromium adds
-      // an alert to the accessibility tree twice (once more to stand for an alert event), so
-      // Orca reads it twice.
+      // A window whose whole content is its message takes the focus itself as it opens, so that
+      // screen readers read it through (see TW.focusFirst), and is not described by its text
+      // as well: Orca would read the text a second time. It is a plain dialog, not an alert
+      // dialog: Chromium adds an alert to the accessibility tree twice as it appears (once more
+      // to stand for an alert event), and Orca reads an alert through on each add. Its content
+      // is an application, where Orca says each control that takes the focus, also the one a
+      // closing box gives it back to (elsewhere it keeps quiet when the control that had the
+      // focus has gone with the box).
       if (dialog) {
-        win.setAttribute('role', 'alertdialog');
-        win.setAttribute('aria-describedby', client.id);
+        win.tabIndex = -1;
+        client.setAttribute('role', 'application');
       }
+      win.twReadThrough = dialog;
       var bar = TW.el('div', { 'class': 'titlebar' });
       // The close box is the mouse's, as a title bar's is; Esc closes from the keyboard.
       var close = TW.el('button', { type: 'button', 'class': 'close', 'aria-label': 'Zavřít', tabindex: '-1' });
@@ -249,7 +269,7 @@ mergeInto(LibraryManager.library, {
         TW.fitDialog(win);
       }
       win.style.zIndex = String(++TW.z);
-      if (!keep) (win.twClient.querySelector('a, button, input') || win).focus();
+      if (!keep) TW.focusFirst(win, win.twClient.querySelector('a, button, input') || win);
     } else {
       win.hidden = false;
       TW.fit();
@@ -530,8 +550,7 @@ mergeInto(LibraryManager.library, {
     var icon = { 0x40: 'information', 0x30: 'warning' }[style & 0xF0] || 'none';
     var id = 'tw-message-' + (TW.messages = (TW.messages || 0) + 1);
     var box = TW.el('dialog', {
-      'class': 'message-box', role: 'alertdialog', 'data-style': String(style), 'aria-labelledby': id + '-title',
-      'aria-describedby': id + '-text',
+      'class': 'message-box', 'data-style': String(style), 'aria-labelledby': id + '-title',
     });
     var title = TW.el('h2', { 'data-part': 'title', id: id + '-title', 'class': 'titlebar' });
     title.textContent = TW.text(titlePtr, titleLength);
@@ -544,7 +563,7 @@ mergeInto(LibraryManager.library, {
     }
     var text = TW.el('p', { 'data-part': 'text', id: id + '-text' });
     text.textContent = TW.text(textPtr, textLength).replace(/\r\n/g, '\n');
-    var ok = TW.el('button', { type: 'button', 'data-part': 'ok', autofocus: '' });
+    var ok = TW.el('button', { type: 'button', 'data-part': 'ok' });
     ok.textContent = 'OK';
     var buttons = TW.el('div', { 'class': 'buttons' });
     buttons.appendChild(ok);
@@ -573,8 +592,11 @@ mergeInto(LibraryManager.library, {
     TW.cycleTab(box);
     document.body.appendChild(box);
     TW.forgetNews();
+    // Read through as it opens, as a window whose content is its message is (see tw_window_create).
+    box.tabIndex = -1;
+    box.twReadThrough = true;
     box.showModal();
-    ok.focus();
+    TW.focusFirst(box, ok);
   },
 
   tw_open_document__deps: ['$TW'],

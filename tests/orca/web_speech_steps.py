@@ -115,22 +115,31 @@ def serve(root, maker_host):
     return server, asked
 
 
-# (the step, what it says once only, up to the end of the step after it, where a late repeat
-# would be heard)
-SAID_ONCE = [("Enter: the box closes, the entry has the focus", "47pF")]
+# (the step, what Orca says there and in the step after it, where a late repeat would be heard,
+# how many times, whether as a whole utterance or within one): a box or window read once as it
+# opens, not again as a box in front of it closes, and the result not said again as the windows
+# behind a closing box come back.
+HEARD = [
+    ("Enter: the value's box", "Hodnota kondenzátoru je :", 1, False),
+    ("Enter: the box closes, the entry has the focus", "47pF", 1, True),
+    ("F1: the About window", "O programu tesavor", 1, False),
+    ("Enter on the icon: the ceramic text", "Keramické kondenzátory mají", 1, False),
+    ("Enter: the box closes, the icon has the focus", "O programu tesavor", 0, False),
+]
 
 
-def repeated(table, said, starts):
-    """Faults of a step that says a thing twice, such as the result read again as the windows
-    behind a closing box come back."""
+def heard_times(table, said, starts):
+    """Faults of a step that says a thing more often, or less, than it should."""
     names = [step[0] for step in table]
     faults = []
-    for what, phrase in SAID_ONCE:
+    for what, phrase, times, whole in HEARD:
         i = names.index(what)
         stretch = said[starts[i]:starts[i + 2]] if i + 2 < len(starts) else said[starts[i]:]
-        count = sum(1 for u in stretch if u.strip(" .\u00a0") == phrase)
-        if count != 1:
-            faults.append(f"at {what!r} and the step after, Orca said {phrase!r} {count} times, not once")
+        count = sum(1 for u in stretch
+                    if (u.strip(" .\u00a0") == phrase if whole else phrase in u))
+        if count != times:
+            faults.append(f"at {what!r} and the step after, Orca said {phrase!r} {count} times, "
+                          f"not {times}")
     return faults
 
 
@@ -186,7 +195,7 @@ def main():
                 break
         if not failures:
             said = log.said()
-            for fault in (said_once(table, said, starts) + repeated(table, said, starts)
+            for fault in (said_once(table, said, starts) + heard_times(table, said, starts)
                           + opened_once(asked, maker.path)):
                 failures += 1
                 print(f"  FAILED: {fault}")
