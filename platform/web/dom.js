@@ -154,21 +154,24 @@ mergeInto(LibraryManager.library, {
       if (e.twSelection) e.setSelectionRange(e.twSelection[0], e.twSelection[1]);
     },
     // The focus as a window or box opens. One read through as it opens takes it itself first,
-    // and hands it to its first control two frames later, once the browser has told screen
-    // readers of the first. Orca says a control that takes the focus at once without the window
-    // around it: a link alone, and anything while the control that had the focus is gone behind
-    // a modal box.
+    // and hands it to its first control a moment later, once screen readers have taken in the
+    // first focus (Orca skips a focus that a later one has overtaken in its queue), or at once
+    // as a key comes, so that the key acts on the control. Orca says a control that takes the
+    // focus at once without the window around it: a link alone, and anything while the control
+    // that had the focus is gone behind a modal box.
+    handOffMs: 300,
     focusFirst: function (win, first) {
       if (!win.twReadThrough || first === win) {
         first.focus();
         return;
       }
+      var handOff = function () {
+        win.removeEventListener('keydown', handOff, true);
+        if (document.activeElement === win) first.focus();
+      };
+      win.addEventListener('keydown', handOff, true);
       win.focus();
-      requestAnimationFrame(function () {
-        requestAnimationFrame(function () {
-          if (document.activeElement === win) first.focus();
-        });
-      });
+      setTimeout(handOff, TW.handOffMs);
     },
     // Before a modal box the windows behind are dropped from the accessibility tree, and put back
     // as it closes: their news, put back too, would be said again. It is said once, then gone.
