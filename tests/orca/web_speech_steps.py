@@ -32,12 +32,9 @@ def steps(url, version):
     # where a late utterance of the step before could stand in for what is awaited; the result that
     # the step says once and only once, if any)
     return [
-        ("start", [], ["Kód kondenzátoru entry 104", "100 nF"], None),
-        # Orca reads a page in browse mode, where digits move between headings, and turns to
-        # focus mode at the entry only when it sees the entry take the focus after the page has
-        # loaded, which a page that focuses its entry at once wins or loses by a race. A user of
-        # a web application makes focus mode stay (Orca+A twice), as here.
-        ("Orca+A twice: focus mode stays", ["Insert+a Insert+a"], ["Focus mode is sticky"], None),
+        # Orca turns to focus mode, where keys reach the entry, as it sees the entry take the
+        # focus (see orca_settings).
+        ("start", [], ["Kód kondenzátoru entry 104", "100 nF", "Focus mode"], None),
         ("delete 4", ["BackSpace"], ["10pF"], "10pF"),
         ("delete 0", ["BackSpace"], [ERROR], ERROR),
         ("delete 1: the error again", ["BackSpace"], [ERROR], ERROR),
@@ -161,6 +158,20 @@ def chromium_profile(work):
     return profile
 
 
+def orca_settings():
+    """Orca's settings for this test: its own, but for reading a page through as it loads. That
+    reading keeps Orca in browse mode, where digits move between headings, to its end, whatever
+    takes the focus meanwhile, and it starts only when the page has loaded before the entry took
+    the focus, a race that the page's start wins or loses."""
+    path = os.path.join(os.environ["XDG_DATA_HOME"], "orca", "user-settings.conf")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    profile = {"profile": ["Default", "default"], "sayAllOnLoad": False}
+    settings = {"general": {}, "profiles": {"default": profile}, "keybindings": {},
+                "pronunciations": {}}
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(settings, f)
+
+
 def main():
     dist, url, version = sys.argv[1:4]
     work = os.environ["ORCA_WORK"]
@@ -170,6 +181,7 @@ def main():
     port = server.server_address[1]
 
     started = time.monotonic()
+    orca_settings()
     orca = start_orca(work, log)
     if orca is None:
         return 1
