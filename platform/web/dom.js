@@ -15,7 +15,6 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', fit);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
       window.addEventListener('languagechange', function () { TW.separator = 0; });
-      document.addEventListener('mousedown', TW.keepFocus);
     },
     add: function (node) {
       TW.nodes.push(node);
@@ -125,8 +124,8 @@ mergeInto(LibraryManager.library, {
       win.style.top = Math.max(4, Math.min(o.top + (o.height - r.height) / 2, height - r.height - 4)) + 'px';
     },
     // A press on shown text or a picture leaves the focus where it is, as on the desktop. One
-    // listener for the whole page: one on each label would make screen readers call every
-    // label "clickable".
+    // listener on each window and box: one on each label would make screen readers call every
+    // label "clickable", and one on the page a window that has the focus itself.
     keepFocus: function (event) {
       var target = event.target;
       if (target.closest && target.closest('.window, .message-box') && !target.closest('a, button, input'))
@@ -241,6 +240,7 @@ mergeInto(LibraryManager.library, {
       heading.className = 'title visually-hidden';
       win.appendChild(heading);
     }
+    win.addEventListener('mousedown', TW.keepFocus);
     win.dataset.window = name;
     win.appendChild(client);
     var news = TW.el('div', { 'class': 'visually-hidden', 'data-part': 'announce', 'aria-live': 'polite', 'aria-atomic': 'true' });
@@ -592,6 +592,7 @@ mergeInto(LibraryManager.library, {
       finish();
     });
     box.addEventListener('close', finish);
+    box.addEventListener('mousedown', TW.keepFocus);
     TW.cycleTab(box);
     document.body.appendChild(box);
     TW.forgetNews();

@@ -140,6 +140,17 @@ def heard_times(table, said, starts):
     return faults
 
 
+# Roles Orca names that the desktop app does not have: a named text read as a "comment", a
+# window that takes the focus itself read as "clickable".
+NEVER_SAID = ["comment", "clickable"]
+
+
+def never_said(said):
+    """Faults of words said that the desktop app never makes Orca say."""
+    return [f"Orca said {word!r}: {u!r}" for u in said for word in NEVER_SAID
+            if word in u.split()]
+
+
 def opened_once(asked, path):
     """Faults in what the link asked the maker's host for: its address, once."""
     if asked == [path or "/"]:
@@ -208,7 +219,7 @@ def main():
         if not failures:
             said = log.said()
             for fault in (said_once(table, said, starts) + heard_times(table, said, starts)
-                          + opened_once(asked, maker.path)):
+                          + never_said(said) + opened_once(asked, maker.path)):
                 failures += 1
                 print(f"  FAILED: {fault}")
     finally:
