@@ -78,17 +78,26 @@ mergeInto(LibraryManager.library, {
       { src: 'capacitor.gif', src2x: 'capacitor@2x.png', width: 224, height: 229 },
       { src: 'icon-32.png', src2x: 'icon-64.png', width: 32, height: 32 },
     ],
-    setImage: function (img, index) {
+    // A picture of the main window names both of its files with the size it is drawn at, so
+    // that the browser, even before any script runs, fetches the one the screen needs; one of
+    // an owned window is given the file for its scale (see TW.sharpen).
+    setImage: function (img, index, win) {
       var image = TW.images[index];
       img.width = image.width;
       img.height = image.height;
       img.dataset.image = index;
-      TW.sharpen(img);
+      if (win.tagName === 'MAIN') {
+        img.setAttribute('sizes', TW.mainSizes(image.width));
+        img.setAttribute('srcset', image.src + ' ' + image.width + 'w, ' + image.src2x + ' ' + 2 * image.width + 'w');
+        img.setAttribute('src', image.src);
+      } else {
+        TW.sharpen(img);
+      }
     },
     // Scaled up, the 1x picture would blur: the 2x one is drawn at the same size instead.
     sharpen: function (img) {
       var image = TW.images[img.dataset.image];
-      if (!image) return;
+      if (!image || img.hasAttribute('srcset')) return;
       var sharp = TW.scale * (window.devicePixelRatio || 1) > 1;
       var src = sharp ? image.src2x : image.src;
       if (img.getAttribute('src') !== src) img.setAttribute('src', src);
@@ -97,7 +106,8 @@ mergeInto(LibraryManager.library, {
     fit: function () {
       if (!TW.mainWidth) return;
       // The window with its margins; a narrow screen gets it as wide as it is, a wide one at 1x.
-      // Only the viewport is read, so that the first frame is laid out once.
+      // Only the viewport is read, so that the first frame is laid out once. TW.mainScaled says
+      // the same in CSS for the built page.
       var size = TW.mainWidth + 16;
       var width = window.innerWidth;
       var scale = width < 2 * size ? Math.min(width / size, Math.max(1, (window.innerHeight - 16) / size)) : 1;
@@ -108,6 +118,34 @@ mergeInto(LibraryManager.library, {
       }
       document.querySelectorAll('dialog.window').forEach(TW.fitDialog);
       document.querySelectorAll('img[data-image]').forEach(TW.sharpen);
+    },
+    // TW.fit's scale in CSS, for the page as built, before any script runs: a width of px
+    // pixels at the main window's scale, as a media query and a length (an image's sizes).
+    mainWide: function () {
+      return '(min-width: ' + 2 * (TW.mainWidth + 16) + 'px)';
+    },
+    mainScaled: function (px) {
+      var size = TW.mainWidth + 16;
+      return 'clamp(' + px / 2 + 'px, min(' + 100 * px / size + 'vw, max(' + px + 'px, (100vh - 16px) * ' + px / size + ')), ' + 3 * px + 'px)';
+    },
+    mainSizes: function (px) {
+      return TW.mainWide() + ' ' + px + 'px, ' + TW.mainScaled(px);
+    },
+    // The style rule that gives the page TW.fit's scale; the built page carries it.
+    scaleRule: function () {
+      return 'html { --scale: tan(atan2(' + TW.mainScaled(1000) + ', 1000px)); }\n@media ' + TW.mainWide() + ' { html { --scale: 1; } }\n';
+    },
+    // The main window as the built page already holds it, drawn there from the same forms,
+    // to be taken over as it is; null when the page holds none (or it is taken already).
+    prerendered: function (name) {
+      var win = document.querySelector('main[data-window="' + name + '"]');
+      if (!win || win.twCookie) return null;
+      win.twAdopted = true;
+      return win;
+    },
+    // A control of a window taken over from the page, by its name.
+    adopted: function (win, name) {
+      return win.twAdopted ? win.twClient.querySelector('[data-name="' + name + '"]') : null;
     },
     // An owned window at the main window's scale, or smaller where the screen is narrower, in
     // the middle of its owner and inside the page.
@@ -201,52 +239,57 @@ mergeInto(LibraryManager.library, {
   tw_window_create: function (cookie, namePtr, nameLength, titlePtr, titleLength, width, height,
                               tool, dialog, ownerId) {
     var name = TW.ascii(namePtr, nameLength);
-    var title = TW.text(titlePtr, titleLength);
     var id = TW.nodes.length;
-    var win;
-    var heading = TW.el(ownerId ? 'h2' : 'h1', { id: 'tw-title-' + id, 'class': 'title' });
-    heading.textContent = title;
-    var client = TW.el('div', { 'class': 'client', id: 'tw-client-' + id });
-    client.style.width = width + 'px';
-    client.style.height = height + 'px';
-    if (ownerId) {
-      win = TW.el('dialog', { 'class': 'window' + (tool ? ' tool' : ''), 'aria-labelledby': heading.id });
-      // A window whose whole content is its message takes the focus itself as it opens, so that
-      // screen readers read it through (see TW.focusFirst), and is not described by its text
-      // as well: Orca would read the text a second time. It is a plain dialog, not an alert
-      // dialog: Chromium adds an alert to the accessibility tree twice as it appears (once more
-      // to stand for an alert event), and Orca reads an alert through on each add. Its content
-      // is an application, where Orca says each control that takes the focus, also the one a
-      // closing box gives it back to (elsewhere it keeps quiet when the control that had the
-      // focus has gone with the box).
-      if (dialog) {
-        win.tabIndex = -1;
-        client.setAttribute('role', 'application');
-      }
-      win.twReadThrough = dialog;
-      var bar = TW.el('div', { 'class': 'titlebar' });
-      // The close box is the mouse's, as a title bar's is; Esc closes from the keyboard.
-      var close = TW.el('button', { type: 'button', 'class': 'close', 'aria-label': 'Zavřít', tabindex: '-1' });
-      close.textContent = '\u00D7';
-      close.addEventListener('click', function () { _tw_window_close(id); });
-      bar.appendChild(heading);
-      bar.appendChild(close);
-      win.appendChild(bar);
-      win.addEventListener('cancel', function (event) { event.preventDefault(); });
-      TW.cycleTab(win);
+    var win = ownerId ? null : TW.prerendered(name);
+    if (win) {
+      win.twClient = win.querySelector('.client');
+      win.twNews = win.querySelector('[data-part=announce]');
     } else {
-      win = TW.el('main', { 'class': 'window main', 'aria-labelledby': heading.id, hidden: '' });
-      TW.mainWidth = width;  // the pictures made next get the scale's picture at once
-      heading.className = 'title visually-hidden';
-      win.appendChild(heading);
+      var heading = TW.el(ownerId ? 'h2' : 'h1', { id: 'tw-title-' + id, 'class': 'title' });
+      heading.textContent = TW.text(titlePtr, titleLength);
+      var client = TW.el('div', { 'class': 'client', id: 'tw-client-' + id });
+      client.style.width = width + 'px';
+      client.style.height = height + 'px';
+      if (ownerId) {
+        win = TW.el('dialog', { 'class': 'window' + (tool ? ' tool' : ''), 'aria-labelledby': heading.id });
+        // A window whose whole content is its message takes the focus itself as it opens, so that
+        // screen readers read it through (see TW.focusFirst), and is not described by its text
+        // as well: Orca would read the text a second time. It is a plain dialog, not an alert
+        // dialog: Chromium adds an alert to the accessibility tree twice as it appears (once more
+        // to stand for an alert event), and Orca reads an alert through on each add. Its content
+        // is an application, where Orca says each control that takes the focus, also the one a
+        // closing box gives it back to (elsewhere it keeps quiet when the control that had the
+        // focus has gone with the box).
+        if (dialog) {
+          win.tabIndex = -1;
+          client.setAttribute('role', 'application');
+        }
+        win.twReadThrough = dialog;
+        var bar = TW.el('div', { 'class': 'titlebar' });
+        // The close box is the mouse's, as a title bar's is; Esc closes from the keyboard.
+        var close = TW.el('button', { type: 'button', 'class': 'close', 'aria-label': 'Zavřít', tabindex: '-1' });
+        close.textContent = '\u00D7';
+        close.addEventListener('click', function () { _tw_window_close(id); });
+        bar.appendChild(heading);
+        bar.appendChild(close);
+        win.appendChild(bar);
+        win.addEventListener('cancel', function (event) { event.preventDefault(); });
+        TW.cycleTab(win);
+      } else {
+        win = TW.el('main', { 'class': 'window main', 'aria-labelledby': heading.id, hidden: '' });
+        heading.className = 'title visually-hidden';
+        win.appendChild(heading);
+      }
+      win.dataset.window = name;
+      win.appendChild(client);
+      var news = TW.el('div', { 'class': 'visually-hidden', 'data-part': 'announce', 'aria-live': 'polite', 'aria-atomic': 'true' });
+      win.appendChild(news);
+      win.twNews = news;
+      win.twClient = client;
+      document.body.appendChild(win);
     }
+    if (!ownerId) TW.mainWidth = width;  // the pictures made next get the scale's picture at once
     win.addEventListener('mousedown', TW.keepFocus);
-    win.dataset.window = name;
-    win.appendChild(client);
-    var news = TW.el('div', { 'class': 'visually-hidden', 'data-part': 'announce', 'aria-live': 'polite', 'aria-atomic': 'true' });
-    win.appendChild(news);
-    win.twNews = news;
-    win.twClient = client;
     win.twOwner = ownerId;
     win.addEventListener('keydown', function (event) {
       var key = TW.commandKey(event);
@@ -257,7 +300,6 @@ mergeInto(LibraryManager.library, {
       _tw_command_key(cookie, key);
     });
     win.twCookie = cookie;
-    document.body.appendChild(win);
     return TW.add(win);
   },
 
@@ -319,24 +361,30 @@ mergeInto(LibraryManager.library, {
   tw_label_create: function (cookie, windowId, namePtr, nameLength, x, y, w, h, fontPx, bold,
                              rgb, center, sizing, upArrow, link, accessiblePtr, accessibleLength) {
     var win = TW.nodes[windowId];
-    var e;
-    if (link) {
-      e = TW.el('a', { 'class': 'label link', rel: 'noopener', target: '_blank' });
-    } else {
-      e = TW.el('div', { 'class': 'label' });
+    var name = TW.ascii(namePtr, nameLength);
+    var accessible = TW.text(accessiblePtr, accessibleLength);
+    var e = TW.adopted(win, name);
+    if (!e) {
+      if (link) {
+        e = TW.el('a', { 'class': 'label link', rel: 'noopener', target: '_blank' });
+      } else {
+        e = TW.el('div', { 'class': 'label' });
+      }
+      e.dataset.name = name;
+      // A named text is read as its name and its text, as on the desktop; the name is a text of
+      // the style sheet's, before it and not shown, not a role (Orca says "comment" before a
+      // note) nor aria-label (a plain element may not have one, and Orca reads a window's texts,
+      // not names).
+      if (accessible && !link) e.dataset.said = accessible + ': ';
+      TW.place(e, x, y, sizing === 1 ? -1 : w, sizing === 1 ? -1 : h);
+      e.className += sizing === 2 ? ' wrap' : ' line';
+      TW.font(e, fontPx, bold);
+      e.style.color = TW.color(rgb);
+      if (center) e.style.textAlign = 'center';
+      if (upArrow) e.style.cursor = 'pointer';
+      win.twClient.appendChild(e);
     }
-    e.dataset.name = TW.ascii(namePtr, nameLength);
-    e.twName = TW.text(accessiblePtr, accessibleLength);
-    // A named text is read as its name and its text, as on the desktop; the name is a text of the
-    // style sheet's, before it and not shown, not a role (Orca says "comment" before a note) nor
-    // aria-label (a plain element may not have one, and Orca reads a window's texts, not names).
-    if (e.twName && !link) e.dataset.said = e.twName + ': ';
-    TW.place(e, x, y, sizing === 1 ? -1 : w, sizing === 1 ? -1 : h);
-    e.className += sizing === 2 ? ' wrap' : ' line';
-    TW.font(e, fontPx, bold);
-    e.style.color = TW.color(rgb);
-    if (center) e.style.textAlign = 'center';
-    if (upArrow) e.style.cursor = 'pointer';
+    e.twName = accessible;
     e.twCookie = cookie;
     if (link) {
       // The address is opened by the click handler, once.
@@ -347,7 +395,6 @@ mergeInto(LibraryManager.library, {
         if (event.key === ' ' && !event.repeat) e.click();
       });
     }
-    win.twClient.appendChild(e);
     return TW.add(e);
   },
 
@@ -355,7 +402,7 @@ mergeInto(LibraryManager.library, {
   tw_label_set_caption: function (id, ptr, length) {
     var e = TW.nodes[id];
     var caption = TW.text(ptr, length);
-    e.textContent = caption;
+    if (e.textContent !== caption) e.textContent = caption;  // a taken-over caption stays as drawn
     if (e.tagName === 'A') e.setAttribute('href', caption);
     if (e.twName && e.tagName === 'A') e.setAttribute('aria-label', e.twName + ': ' + caption);
   },
@@ -386,26 +433,33 @@ mergeInto(LibraryManager.library, {
   tw_picture_create: function (cookie, windowId, namePtr, nameLength, x, y, w, h, image, button,
                                accessiblePtr, accessibleLength) {
     var win = TW.nodes[windowId];
-    var name = TW.text(accessiblePtr, accessibleLength);
-    var img = TW.el('img', { alt: button ? '' : name, draggable: 'false' });
-    var e = img;
-    if (button) {
-      e = TW.el('button', { type: 'button', 'class': 'picture-button', 'aria-label': name });
-      e.appendChild(img);
+    var name = TW.ascii(namePtr, nameLength);
+    var e = TW.adopted(win, name);
+    if (e) {
+      e.twImg = e.tagName === 'IMG' ? e : e.querySelector('img');
+    } else {
+      var accessible = TW.text(accessiblePtr, accessibleLength);
+      var img = TW.el('img', { alt: button ? '' : accessible, draggable: 'false' });
+      e = img;
+      if (button) {
+        e = TW.el('button', { type: 'button', 'class': 'picture-button', 'aria-label': accessible });
+        e.appendChild(img);
+      }
+      e.className += ' picture';
+      e.dataset.name = name;
+      TW.place(e, x, y, button ? w : -1, button ? h : -1);
+      if (image >= 0) TW.setImage(img, image, win);
+      e.twImg = img;
+      win.twClient.appendChild(e);
     }
-    e.className += ' picture';
-    e.dataset.name = TW.ascii(namePtr, nameLength);
-    TW.place(e, x, y, button ? w : -1, button ? h : -1);
-    if (image >= 0) TW.setImage(img, image);
-    e.twImg = img;
     e.twCookie = cookie;
-    win.twClient.appendChild(e);
     return TW.add(e);
   },
 
   tw_picture_set_image__deps: ['$TW'],
   tw_picture_set_image: function (id, image) {
-    TW.setImage(TW.nodes[id].twImg, image);
+    var e = TW.nodes[id];
+    TW.setImage(e.twImg, image, e.closest('.window'));
   },
 
   tw_line_create__deps: ['$TW'],
@@ -422,22 +476,30 @@ mergeInto(LibraryManager.library, {
                              textLength, maxLength, center, background, foreground, fontPx, bold,
                              accessiblePtr, accessibleLength) {
     var win = TW.nodes[windowId];
-    var input = TW.el('input', {
-      type: 'text', inputmode: 'numeric', maxlength: String(maxLength), autocomplete: 'off',
-      autocorrect: 'off', autocapitalize: 'off', spellcheck: 'false', enterkeyhint: 'done',
-      'class': 'entry', 'aria-label': TW.text(accessiblePtr, accessibleLength),
-    });
-    input.dataset.name = TW.ascii(namePtr, nameLength);
-    TW.place(input, x, y, w, h);
-    TW.font(input, fontPx, bold);
-    input.style.background = TW.color(TW.legible(foreground, background));
-    input.style.color = TW.color(foreground);
-    if (center) input.style.textAlign = 'center';
-    input.value = TW.text(textPtr, textLength);
-    var last = input.value;
-    var description = TW.el('span', { 'class': 'visually-hidden', id: 'tw-description-' + TW.nodes.length });
-    input.setAttribute('aria-describedby', description.id);
-    input.twDescription = description;
+    var name = TW.ascii(namePtr, nameLength);
+    var last = TW.text(textPtr, textLength);
+    var input = TW.adopted(win, name);
+    if (input) {
+      input.twDescription = document.getElementById(input.getAttribute('aria-describedby'));
+    } else {
+      input = TW.el('input', {
+        type: 'text', inputmode: 'numeric', maxlength: String(maxLength), autocomplete: 'off',
+        autocorrect: 'off', autocapitalize: 'off', spellcheck: 'false', enterkeyhint: 'done',
+        'class': 'entry', 'aria-label': TW.text(accessiblePtr, accessibleLength),
+      });
+      input.dataset.name = name;
+      TW.place(input, x, y, w, h);
+      TW.font(input, fontPx, bold);
+      input.style.background = TW.color(TW.legible(foreground, background));
+      input.style.color = TW.color(foreground);
+      if (center) input.style.textAlign = 'center';
+      input.value = last;
+      var description = TW.el('span', { 'class': 'visually-hidden', id: 'tw-description-' + TW.nodes.length });
+      input.setAttribute('aria-describedby', description.id);
+      input.twDescription = description;
+      win.twClient.appendChild(input);
+      win.appendChild(description);
+    }
     input.twDescribes = '';
 
     // The text as it now stands goes to Change, cut to the limit, once per change.
@@ -521,8 +583,9 @@ mergeInto(LibraryManager.library, {
       input.twSelection = [input.selectionStart, input.selectionEnd];
       input.twDescription.textContent = input.twDescribes;
     });
-    win.twClient.appendChild(input);
-    win.appendChild(description);
+    // What was typed into a taken-over entry before the script ran reaches Change once the
+    // window is made.
+    if (input.value !== last) TW.later(changed);
     return TW.add(input);
   },
 

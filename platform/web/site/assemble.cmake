@@ -1,7 +1,8 @@
 # Copies the page's files into SITE (the page, its loader, style and script each a file of its
 # own, so that a strict Content-Security-Policy allows them; the manifest with the version,
-# TESAVOR_DISPLAY_VERSION, filled in), and writes the service worker, whose cache is named
-# after the files' contents, so that a changed page replaces the old one in the cache.
+# TESAVOR_DISPLAY_VERSION, filled in), draws the app's first frame into the page and its style
+# (first-frame.mjs, run by NODE), and writes the service worker, whose cache is named after the
+# files' contents, so that a changed page replaces the old one in the cache.
 get_filename_component(app_dir "${APP}" DIRECTORY)
 get_filename_component(app_name "${APP}" NAME_WE)
 file(REMOVE_RECURSE "${SITE}")
@@ -17,6 +18,15 @@ file(COPY_FILE "${RESOURCES}/hicolor/256x256/apps/tesavor.png" "${SITE}/icon-256
 
 file(COPY "${SOURCE}/index.html" "${SOURCE}/boot.js" "${SOURCE}/tesavor.css" "${app_dir}/${app_name}.js"
      DESTINATION "${SITE}")
+
+# The main window as the app makes it, in the page before any script runs.
+execute_process(
+  COMMAND "${NODE}" "${SOURCE}/first-frame.mjs" "${app_dir}/${app_name}.js" "${app_dir}/${app_name}.wasm"
+          "${SITE}/index.html" "${SITE}/tesavor.css"
+  RESULT_VARIABLE first_frame_result)
+if(NOT first_frame_result EQUAL 0)
+  message(FATAL_ERROR "first-frame.mjs could not draw the first frame into index.html")
+endif()
 
 # Each file of the page and when the service worker keeps it: the page's own files and the
 # favicon the browser shows (the SVG one) always, the pictures of one density with the page

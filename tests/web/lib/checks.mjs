@@ -135,12 +135,19 @@ export async function Geometry(page) {
         DiscRadius: R,
         TextClipped: entryEl.scrollWidth > entryEl.clientWidth + 1,
         PictureScale: image.width / kDrawing.Width,
-        PicturePixels: img ? img.naturalWidth : null,
+        PictureFile: img ? img.currentSrc : null,
         DevicePixelRatio: devicePixelRatio,
       };
     },
     { kForm1, kDrawing },
-  );
+  ).then(async (g) => g && { ...g, PicturePixels: await PicturePixels(page, g.PictureFile) });
+}
+
+// How many pixels wide the file a picture shows is (naturalWidth gives CSS pixels, for a file
+// chosen from a srcset by its width).
+async function PicturePixels(page, url) {
+  if (!url) return null;
+  return page.evaluate(async (u) => (await createImageBitmap(await (await fetch(u)).blob())).width, url);
 }
 
 function GeometryFaults(g, where) {
