@@ -1,9 +1,10 @@
 #!/usr/bin/env node
-// The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the offline
-// start, the accessibility audit, the phone-size checks, zoom, focus ring and Tab order, and
-// the page's delivery (releases, healing, failures, CSP), against the built page.
+// The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the first frame
+// the page holds before its module runs, the offline start, the accessibility audit, the
+// phone-size checks, zoom, focus ring and Tab order, and the page's delivery (releases,
+// healing, failures, CSP), against the built page.
 //   node run-tests.mjs [--dist DIR] [--steps FILE]
-//                      [--only table,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
+//                      [--only table,first-frame,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +13,7 @@ import { StartServer } from './lib/server.mjs';
 import { ReadUserSteps } from './lib/user-steps.mjs';
 import { ScenarioPlayer } from './lib/play.mjs';
 import { kChecks } from './lib/checks.mjs';
+import { kFirstFrameChecks } from './lib/first-frame.mjs';
 import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 import { kDeliveryChecks } from './lib/delivery.mjs';
 
@@ -76,7 +78,7 @@ try {
       console.log(`# ${Locale}: ${table.Scenarios.length} scenarios, ${rows} steps`);
     }
   }
-  for (const check of [...kChecks, ...kKeyboardChecks, ...kDeliveryChecks]) {
+  for (const check of [...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks]) {
     if (!wanted(check.Part)) continue;
     let faults;
     try {
