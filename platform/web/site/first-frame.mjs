@@ -40,12 +40,13 @@ const windows = document.body.children.filter((e) => e.localName === 'main');
 if (windows.length !== 1) throw new Error(`first-frame: the app made ${windows.length} main windows, expected one`);
 const main = windows[0];
 
-// The picture the frame shows first, preloaded as the image itself will choose it.
+// The picture the frame shows first, preloaded as the image itself will choose it, ahead of
+// the module: it is the largest thing the first frame draws.
 const picture = (function Find(e) {
   return e.localName === 'img' ? e : e.children.map(Find).find(Boolean);
 })(main);
 const preload = picture
-  ? `<link rel="preload" as="image" href="${picture.getAttribute('src')}" imagesrcset="${picture.getAttribute('srcset')}" imagesizes="${picture.getAttribute('sizes')}">`
+  ? `<link rel="preload" as="image" fetchpriority="high" href="${picture.getAttribute('src')}" imagesrcset="${picture.getAttribute('srcset')}" imagesizes="${picture.getAttribute('sizes')}">`
   : '';
 const rules = runInContext('TW.scaleRule()', context) + main.StyleRules();
 
