@@ -59,10 +59,7 @@ async function BeforeModule(browser, server, options) {
   await context.route('**/tesavor.wasm', () => {});  // never answered
   const page = await context.newPage();
   await page.goto(`${server.Origin}/`, { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction((kForm1) => {
-    const img = document.querySelector(`${kForm1} img`);
-    return img && img.complete;
-  }, kForm1, { timeout: kPatience });
+  await page.waitForFunction(() => [...document.images].every((img) => img.complete), null, { timeout: kPatience });
   const snapshot = await Snapshot(page);
   const ready = await page.evaluate(() => document.documentElement.dataset.ready ?? null);
   await context.close();
