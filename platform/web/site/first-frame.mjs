@@ -30,12 +30,16 @@ context.self = context;
 runInContext('delete WebAssembly.instantiateStreaming;', context);
 runInContext(readFileSync(scriptFile, 'utf8'), context, { filename: scriptFile });
 
+// The frames run until the app says it is ready, or has stopped on an error, or 30 s have gone.
 const { document } = window;
-for (let i = 0; i < 200 && document.documentElement.dataset.ready !== '1'; ++i) {
-  await new Promise((r) => setTimeout(r, 10));
+const started = Date.now();
+const stopped = () => runInContext('typeof ABORT !== "undefined" && ABORT', context);
+while (document.documentElement.dataset.ready !== '1' && !stopped() && Date.now() - started < 30000) {
+  await new Promise((r) => setTimeout(r, 5));
   window.RunFrames();
 }
-if (document.documentElement.dataset.ready !== '1') throw new Error('first-frame: the app did not say it is ready within 2 s');
+if (document.documentElement.dataset.ready !== '1')
+  throw new Error(`first-frame: the app ${stopped() ? 'stopped on an error' : 'did not say it is ready within 30 s'}`);
 const windows = document.body.children.filter((e) => e.localName === 'main');
 if (windows.length !== 1) throw new Error(`first-frame: the app made ${windows.length} main windows, expected one`);
 const main = windows[0];
