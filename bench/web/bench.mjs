@@ -136,17 +136,17 @@ function PrintBytes(results) {
 const app = await StartServer([dist]);
 const floor = await StartServer([join(here, 'floor'), dist]);
 const browser = await LaunchChromium();
-let results;
 try {
-  results = await PaintRounds(browser, app, floor);
+  const results = await PaintRounds(browser, app, floor);
+  console.log(`web app (${dist}) against the static page (bench/web/floor), Chromium ${browser.version()}, ${kViewport.width}x${kViewport.height}, ${rounds} interleaved rounds, each a first visit in a fresh profile and a return visit`);
+  console.log('');
+  PrintPaints(results);
+  console.log('');
+  PrintBytes(results);
+  console.log('');
   await FirstVisitBytes(browser, dist);
 } finally {
   await browser.close();
   await app.Close();
   await floor.Close();
 }
-console.log(`web app (${dist}) against the static page (bench/web/floor), Chromium ${browser.version()}, ${kViewport.width}x${kViewport.height}, ${rounds} interleaved rounds, each a first visit in a fresh profile and a return visit`);
-console.log('');
-PrintPaints(results);
-console.log('');
-PrintBytes(results);
