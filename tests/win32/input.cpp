@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support.h"
+
 namespace tesavor::wintest {
 namespace {
 
@@ -16,10 +18,8 @@ INPUT Key(WORD vk, bool up, bool extended = false) {
   return input;
 }
 
-void Send(std::vector<INPUT> inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Sleep(60);  // one key at a time, as a person types
-}
+// One key at a time, as a person types: each handled before the next.
+void Send(std::vector<INPUT> inputs) { SendInputAndWait(std::move(inputs)); }
 
 // A key pressed and released; held, it goes down several times first, as the keyboard repeats
 // a key held down.
@@ -109,19 +109,18 @@ void PressAndReleaseButton(POINT press, POINT release, bool right) {
   down.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
   INPUT up = down;
   up.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  // Each move and button is handled by the window under the pointer before the next comes.
+  HWND under = WindowFromPoint(press);
   SetCursorPos(press.x, press.y);
-  Sleep(30);
+  WaitUntilInputHandled(under);
   if (press.x == release.x && press.y == release.y) {
-    INPUT both[] = {down, up};
-    SendInput(2, both, sizeof(INPUT));
+    SendInputAndWait({down, up}, under);
   } else {
-    SendInput(1, &down, sizeof(INPUT));
-    Sleep(60);
+    SendInputAndWait({down}, under);
     SetCursorPos(release.x, release.y);
-    Sleep(30);
-    SendInput(1, &up, sizeof(INPUT));
+    WaitUntilInputHandled(under);
+    SendInputAndWait({up}, under);
   }
-  Sleep(60);
 }
 
 }  // namespace
