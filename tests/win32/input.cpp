@@ -132,7 +132,7 @@ void ClickAt(POINT screen) { PressAndReleaseButton(screen, screen, false); }
 void RightClickAt(POINT screen) { PressAndReleaseButton(screen, screen, true); }
 
 void SetClipboardText(const std::wstring& text) {
-  for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
+  WaitFor([] { return OpenClipboard(nullptr) != FALSE; });  // another program may hold it a moment
   EmptyClipboard();
   const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
