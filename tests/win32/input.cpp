@@ -103,23 +103,34 @@ bool TypeKeys(const std::wstring& keys) {
 
 namespace {
 
+// A button going down or up at a screen point: the move to the point and the button come in
+// one event, so the button acts there even when wine, catching up with the X pointer's
+// earlier moves, has just put the pointer elsewhere.
+INPUT ButtonAt(POINT at, DWORD button) {
+  const auto normalized = [](LONG pixel, int metric) {
+    const LONG side = GetSystemMetrics(metric);
+    return static_cast<LONG>((pixel * 65536LL + side - 1) / side);  // back to pixel exactly
+  };
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = normalized(at.x, SM_CXSCREEN);
+  input.mi.dy = normalized(at.y, SM_CYSCREEN);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+  return input;
+}
+
 void PressAndReleaseButton(POINT press, POINT release, bool right) {
-  INPUT down{};
-  down.type = INPUT_MOUSE;
-  down.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-  INPUT up = down;
-  up.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  const DWORD down = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  const DWORD up = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
   // Each move and button is handled by the window under the pointer before the next comes.
   HWND under = WindowFromPoint(press);
   SetCursorPos(press.x, press.y);
   WaitUntilInputHandled(under);
   if (press.x == release.x && press.y == release.y) {
-    SendInputAndWait({down, up}, under);
+    SendInputAndWait({ButtonAt(press, down), ButtonAt(press, up)}, under);
   } else {
-    SendInputAndWait({down}, under);
-    SetCursorPos(release.x, release.y);
-    WaitUntilInputHandled(under);
-    SendInputAndWait({up}, under);
+    SendInputAndWait({ButtonAt(press, down)}, under);
+    SendInputAndWait({ButtonAt(release, up)}, under);
   }
 }
 
