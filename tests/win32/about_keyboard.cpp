@@ -277,8 +277,8 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
     if (!WaitFor([&] { return (about = app.AboutWindows().size()) == static_cast<std::size_t>(step.About); })) {
       run.Fail(name, std::to_wstring(about) + L" About windows, expected " + std::to_wstring(step.About));
     }
-    // The fake opener runs on its own; once it has reported, a second hand-over of the same
-    // press would follow within moments.
+    // The fake opener runs on its own: the count is read once every hand-over the press began
+    // is over, a second one included.
     const auto expected = static_cast<std::size_t>(step.Opened);
     WaitFor([&] { return FileLines(options.OpenedLog).size() >= expected; });
     const auto opened = SettledHandOvers(app, options.OpenedLog);
