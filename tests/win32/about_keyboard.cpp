@@ -98,7 +98,7 @@ class KeyboardRun {
 
   void Finish(int& passed, int& failed) {
     failures_ = 0;
-    if (!app_.CloseAndWaitForExit(10000)) Fail(L"end", L"closing the main window did not end the program");
+    if (!app_.CloseAndWaitForExit(kPatience)) Fail(L"end", L"closing the main window did not end the program");
     Count(passed, failed);
     Print((failedTotal_ ? L"FAIL " : L"ok   ") + name_);
   }
@@ -148,7 +148,7 @@ class KeyboardRun {
   }
 
   void CheckFocus(const std::wstring& step, const std::wstring& expected) {
-    const bool same = Eventually([&] {
+    const bool same = WaitFor([&] {
       HWND want = Named(app_, expected);
       return want && Focused() == want;
     });
@@ -181,14 +181,13 @@ class KeyboardRun {
 
   // Events heard until holds() accepts them or time runs out.
   std::vector<WinEventSeen> HearUntil(const std::function<bool(const std::vector<WinEventSeen>&)>& holds,
-                                      DWORD timeoutMs = 3000) {
+                                      DWORD patienceMs = kPatience) {
     std::vector<WinEventSeen> heard;
-    const DWORD start = GetTickCount();
-    for (;;) {
+    WaitFor([&] {
       for (WinEventSeen& event : events_.Take()) heard.push_back(std::move(event));
-      if (holds(heard) || GetTickCount() - start > timeoutMs) return heard;
-      Sleep(50);
-    }
+      return holds(heard);
+    }, patienceMs);
+    return heard;
   }
 
   const Options& options_;
@@ -230,7 +229,7 @@ void CheckFrames(KeyboardRun& run, const std::wstring& step, bool shown) {
     if (!control) continue;
     const bool want = shown && control == focus;
     int dots = 0;
-    if (!Eventually([&] { return ((dots = FramePixels(control)) > 8) == want; })) {
+    if (!WaitFor([&] { return ((dots = FramePixels(control)) > 8) == want; })) {
       run.Fail(step, std::wstring(name) + (want ? L" has no focus frame" : L" has a frame (") +
                          (want ? L"" : std::to_wstring(dots) + L" pixels round it)"));
     }
@@ -245,12 +244,12 @@ bool HeardOn(const std::vector<WinEventSeen>& heard, DWORD event, HWND hwnd) {
 }
 
 void CloseCeramicBox(KeyboardRun& run, const std::wstring& step) {
-  const auto box = run.app_.WaitForMessageBox(5000);
+  const auto box = run.app_.WaitForMessageBox(kPatience);
   if (!box) return run.Fail(step, L"no box about ceramic capacitors");
   if (box->Text.rfind(kCeramicTextStart, 0) != 0) run.Fail(step, L"the box says " + Shown(box->Text));
   if (GetForegroundWindow() != box->Dialog) SetForegroundWindow(box->Dialog);
   TypeKeys(L"{Enter}");
-  if (!Eventually([&] { return !IsWindow(box->Dialog) || !IsWindowVisible(box->Dialog); })) {
+  if (!WaitFor([&] { return !IsWindow(box->Dialog) || !IsWindowVisible(box->Dialog); })) {
     run.Fail(step, L"Enter did not close the box");
     run.app_.PressOk(*box);
   }
@@ -263,29 +262,26 @@ void PlayAboutByKeyboard(const Options& options, int& passed, int& failed) {
   if (!run.Ready(failed)) return;
   AppUnderTest& app = run.app_;
   HWND focusBefore = run.Focused();
-  std::size_t openedBefore = 0;
   for (const KeyStep& step : kAboutByKeyboard) {
     const std::wstring name = step.Keys;
     run.events_.Take();
     run.Press(step.Keys);
     if (step.Ceramic) {
       CloseCeramicBox(run, name);
-    } else if (auto box = app.WaitForMessageBox(300)) {
+    } else if (auto box = app.MessageBoxNow()) {
       run.Fail(name, L"unexpected message box " + Shown(box->Text));
       app.PressOk(*box);
     }
     run.CheckFocus(name, step.Focus);
     std::size_t about = 0;
-    if (!Eventually([&] { return (about = app.AboutWindows().size()) == static_cast<std::size_t>(step.About); })) {
+    if (!WaitFor([&] { return (about = app.AboutWindows().size()) == static_cast<std::size_t>(step.About); })) {
       run.Fail(name, std::to_wstring(about) + L" About windows, expected " + std::to_wstring(step.About));
     }
-    // The fake opener runs on its own; once it has reported, a second hand-over of the same
-    // press would follow within moments.
+    // The fake opener runs on its own: the count is read once every hand-over the press began
+    // is over, a second one included.
     const auto expected = static_cast<std::size_t>(step.Opened);
-    Eventually([&] { return FileLines(options.OpenedLog).size() >= expected; }, 10000);
-    if (expected != openedBefore) Sleep(700);
-    openedBefore = expected;
-    const auto opened = FileLines(options.OpenedLog);
+    WaitFor([&] { return FileLines(options.OpenedLog).size() >= expected; });
+    const auto opened = SettledHandOvers(app, options.OpenedLog);
     if (opened.size() != static_cast<std::size_t>(step.Opened)) {
       run.Fail(name, L"the address went to the desktop " + std::to_wstring(opened.size()) +
                          L" times, expected " + std::to_wstring(step.Opened));
@@ -349,7 +345,7 @@ void PlayFramesAfterAClick(const Options& options, int& passed, int& failed) {
     run.Fail(L"click Image1", L"no visible drawing");
   } else {
     ClickAt(*point);
-    if (!Eventually([&] { return app.AboutWindows().size() == 1; })) run.Fail(L"click Image1", L"no About window");
+    if (!WaitFor([&] { return app.AboutWindows().size() == 1; })) run.Fail(L"click Image1", L"no About window");
     run.CheckFocus(L"click Image1", L"Form2.Label4");
     CheckFrames(run, L"click Image1", false);
   }
@@ -391,7 +387,7 @@ void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
     const std::wstring before = TextOf(label);
     run.Press(keys);
     std::wstring caption;
-    if (!Eventually([&] { return (caption = TextOf(label)) != before; })) {
+    if (!WaitFor([&] { return (caption = TextOf(label)) != before; })) {
       run.Fail(keys, L"the caption stayed " + Shown(before));
     }
     // Both events come from the result, and what a reader asks when it hears them has the
@@ -436,7 +432,7 @@ void PlayResultWhileTyping(const Options& options, int& passed, int& failed) {
   }
   // The value box's icon has a name.
   run.Press(L"{Enter}");
-  if (const auto box = app.WaitForMessageBox(5000)) {
+  if (const auto box = app.WaitForMessageBox(kPatience)) {
     if (HWND icon = MessageBoxIcon(box->Dialog)) {
       const AccessibleSeen seen = AccessibleOfWindow(icon);
       if (seen.Name != L"Informace") {

@@ -2,7 +2,9 @@
 // controls found by title, class and name tag, their texts, and its message boxes.
 #include "app_under_test.h"
 
+#include "console.h"
 #include "screen_pixels.h"
+#include "support.h"
 
 namespace tesavor::wintest {
 namespace {
@@ -81,8 +83,11 @@ std::wstring IconOf(HWND dialog) {
   if (!SendMessageW(icon, STM_GETICON, 0, 0)) return L"none";
   POINT origin{0, 0};
   ClientToScreen(icon, &origin);
+  // Until the icon is painted its place shows the background, which is what "none" looks like:
+  // a box that has an icon shows one of the system's icons in the end.
   std::wstring best = L"unrecognised";
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  long bestDifference = -1;
+  WaitFor([&] {
     const Pixels seen = Capture(origin, kIconSide, kIconSide);
     const struct {
       const wchar_t* Name;
@@ -90,7 +95,7 @@ std::wstring IconOf(HWND dialog) {
     } candidates[] = {{L"information", LoadIconW(nullptr, IDI_INFORMATION)},
                       {L"warning", LoadIconW(nullptr, IDI_WARNING)},
                       {L"none", nullptr}};
-    long bestDifference = -1;
+    bestDifference = -1;
     for (const auto& candidate : candidates) {
       const long difference =
           Difference(seen, RenderIcon(candidate.Icon, kIconSide, seen.Colors[0]));
@@ -100,10 +105,9 @@ std::wstring IconOf(HWND dialog) {
       }
     }
     // A close match: on average less than 4 levels per channel and pixel.
-    if (bestDifference < 4L * 3 * kIconSide * kIconSide) return best;
-    Sleep(100);  // not painted yet
-  }
-  return L"unrecognised";
+    return best != L"none" && bestDifference < 4L * 3 * kIconSide * kIconSide;
+  });
+  return bestDifference >= 0 && bestDifference < 4L * 3 * kIconSide * kIconSide ? best : L"unrecognised";
 }
 
 }  // namespace
@@ -118,10 +122,21 @@ std::wstring TextOf(HWND window) {
   wchar_t buffer[2048] = {};
   DWORD_PTR length = 0;
   if (!SendMessageTimeoutW(window, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
-                           SMTO_ABORTIFHUNG, 3000, &length)) {
+                           SMTO_ABORTIFHUNG, kPatience, &length)) {
     return L"<no answer>";
   }
   return std::wstring(buffer, length);
+}
+
+std::vector<std::wstring> SettledHandOvers(const AppUnderTest& app, const std::wstring& log) {
+  if (!WaitFor([&] { return app.ProgramsEnded(); })) Print(L"     wait: a program the app started is still running");
+  std::vector<std::wstring> lines;
+  const auto started = static_cast<std::size_t>(app.ProgramsStarted());
+  if (!WaitFor([&] { return (lines = FileLines(log)).size() >= started; })) {
+    Print(L"     wait: the app started " + std::to_wstring(started) + L" programs, the opener wrote " +
+          std::to_wstring(lines.size()) + L" lines");
+  }
+  return lines;
 }
 
 std::vector<HWND> VisibleTopLevelsOutside(DWORD processId) {
@@ -134,27 +149,57 @@ AppUnderTest::AppUnderTest(const std::wstring& exe) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   std::wstring commandLine = L"\"" + exe + L"\"";
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process_)) {
+  // In a job from its first instruction, so that every program it starts is counted.
+  job_ = CreateJobObjectW(nullptr, nullptr);
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                      nullptr, nullptr, &startup, &process_)) {
     return;
   }
-  WaitForInputIdle(process_.hProcess, 15000);
-  for (int attempt = 0; attempt < 300 && !mainWindow_; ++attempt) {
+  if (job_) AssignProcessToJobObject(job_, process_.hProcess);
+  ResumeThread(process_.hThread);
+  WaitForInputIdle(process_.hProcess, kPatience);
+  WaitFor([&] {
     const auto found = TopLevels(L"TesavorWindow", L"Tesavor");
     if (!found.empty()) mainWindow_ = found.front();
-    else Sleep(50);
+    return mainWindow_ != nullptr;
+  });
+  // Ready for input once the window is in front and its thread has handled what came first.
+  if (mainWindow_) {
+    WaitFor([&] { return InFront(); });
+    WaitUntilIdle(mainWindow_);
   }
-  Sleep(200);
 }
 
 AppUnderTest::~AppUnderTest() {
   if (!process_.hProcess) return;
   if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
     TerminateProcess(process_.hProcess, 1);
-    WaitForSingleObject(process_.hProcess, 5000);
+    WaitForSingleObject(process_.hProcess, kPatience);
   }
   CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);
+  if (job_) CloseHandle(job_);
+}
+
+namespace {
+
+JOBOBJECT_BASIC_ACCOUNTING_INFORMATION Accounting(HANDLE job) {
+  JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};
+  if (job) QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &info, sizeof info, nullptr);
+  return info;
+}
+
+}  // namespace
+
+int AppUnderTest::ProgramsStarted() const {
+  const auto info = Accounting(job_);
+  return info.TotalProcesses > 0 ? static_cast<int>(info.TotalProcesses) - 1 : 0;
+}
+
+bool AppUnderTest::ProgramsEnded() const {
+  // The program itself, while it runs, is the one process left.
+  const bool running = WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+  return Accounting(job_).ActiveProcesses == (running ? 1u : 0u);
 }
 
 std::vector<HWND> AppUnderTest::TopLevels(const wchar_t* className, const wchar_t* title) const {
@@ -204,7 +249,7 @@ std::optional<POINT> AppUnderTest::CloseBoxPoint(HWND window) const {
   for (int y = box.top; y < box.top + 40 && y < box.bottom; y += 2) {
     for (int x = box.right - 1; x > box.right - 80 && x > box.left; x -= 2) {
       DWORD_PTR hit = 0;
-      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 2000, &hit);
+      SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, kPatience, &hit);
       if (hit == HTCLOSE) return POINT{x - 3, y + 3};
     }
   }
@@ -212,33 +257,35 @@ std::optional<POINT> AppUnderTest::CloseBoxPoint(HWND window) const {
 }
 
 std::optional<MessageBoxSeen> AppUnderTest::WaitForMessageBox(DWORD timeoutMs) const {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    const auto boxes = TopLevels(L"#32770", nullptr);
-    if (!boxes.empty()) {
-      Sleep(150);  // let it paint
-      HWND dialog = boxes.front();
-      HWND text = GetDlgItem(dialog, 0xFFFF);
-      return MessageBoxSeen{dialog, TextOf(dialog), IconOf(dialog),
-                            text ? TextOf(text) : L"<no text>"};
-    }
-    if (GetTickCount() - start >= timeoutMs) return std::nullopt;
-    Sleep(50);
+  std::vector<HWND> boxes;
+  if (!WaitFor([&] { return !(boxes = TopLevels(L"#32770", nullptr)).empty(); }, timeoutMs)) {
+    return std::nullopt;
   }
+  HWND dialog = boxes.front();
+  HWND text = GetDlgItem(dialog, 0xFFFF);
+  return MessageBoxSeen{dialog, TextOf(dialog), IconOf(dialog), text ? TextOf(text) : L"<no text>"};
+}
+
+std::optional<MessageBoxSeen> AppUnderTest::MessageBoxNow() const {
+  return TopLevels(L"#32770", nullptr).empty() ? std::nullopt : WaitForMessageBox(0);
+}
+
+bool AppUnderTest::InFront() const {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(GetForegroundWindow(), &pid);
+  return pid == process_.dwProcessId;
 }
 
 bool AppUnderTest::PressOk(const MessageBoxSeen& box) const {
   HWND ok = GetDlgItem(box.Dialog, IDOK);
   if (!ok) ok = GetDlgItem(box.Dialog, IDCANCEL);
+  HWND owner = GetWindow(box.Dialog, GW_OWNER);
   if (ok) PostMessageW(ok, BM_CLICK, 0, 0);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (!IsWindow(box.Dialog) || !IsWindowVisible(box.Dialog)) {
-      Sleep(100);
-      return true;
-    }
-    Sleep(50);
-  }
-  return false;
+  if (!WaitFor([&] { return !IsWindow(box.Dialog) || !IsWindowVisible(box.Dialog); })) return false;
+  // The box has gone once its owner takes input again and a window of the program is in front.
+  WaitFor([&] { return (!owner || IsWindowEnabled(owner)) && InFront(); });
+  if (owner) WaitUntilIdle(owner);
+  return true;
 }
 
 bool AppUnderTest::CloseAndWaitForExit(DWORD timeoutMs) {

@@ -131,7 +131,7 @@ class DpiRun {
     if (ChangeDpi(higher)) {
       ExpectLayout(higher, L"after WM_DPICHANGED to " + std::to_wstring(higher) + L" dpi");
     }
-    group_.Expect(app_.CloseAndWaitForExit(10000), L"closing the main window did not end the program");
+    group_.Expect(app_.CloseAndWaitForExit(kPatience), L"closing the main window did not end the program");
   }
 
  private:
@@ -160,13 +160,13 @@ class DpiRun {
     }
     DWORD_PTR result = 0;
     SendMessageTimeoutW(main, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(remote),
-                        SMTO_ABORTIFHUNG, 5000, &result);
+                        SMTO_ABORTIFHUNG, kPatience, &result);
     VirtualFreeEx(app_.Process(), remote, 0, MEM_RELEASE);
     RECT now{};
     GetWindowRect(main, &now);
     group_.Expect(Same(now, suggested_), L"after WM_DPICHANGED the window is at " + Describe(now) +
                                              L", suggested " + Describe(suggested_));
-    Sleep(300);  // the repaint
+    WaitUntilIdle(main);
     return true;
   }
 
@@ -227,8 +227,7 @@ class DpiRun {
     GetWindowRect(picture, &box);
     SetForegroundWindow(app_.Main());
     SetCursorPos(0, 0);
-    Sleep(300);
-    const Pixels seen = Capture({box.left, box.top}, size.cx, size.cy);
+    WaitUntilInputHandled(app_.Main());
     const Pixels single = artwork_.Render(kDrawingId, size.cx, size.cy, RGB(255, 255, 255));
     const Pixels onBlack = artwork_.Render(kDrawing2xId, size.cx, size.cy, RGB(0, 0, 0));
     const Pixels onWhite = artwork_.Render(kDrawing2xId, size.cx, size.cy, RGB(255, 255, 255));
@@ -245,27 +244,36 @@ class DpiRun {
     long singleSum = 0;
     long doubleSum = 0;
     long counted = 0;
-    for (int y = 0; y < size.cy; ++y) {
-      for (int x = 0; x < size.cx; ++x) {
-        if (!opaque(x - 2, y - 2) || !opaque(x + 2, y - 2) || !opaque(x - 2, y + 2) ||
-            !opaque(x + 2, y + 2) || !opaque(x, y)) {
-          continue;
-        }
-        bool under = false;
-        for (const RECT& r : covered) under = under || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
-        if (under) continue;
-        auto distance = [](COLORREF p, COLORREF q) {
-          return std::abs(GetRValue(p) - GetRValue(q)) + std::abs(GetGValue(p) - GetGValue(q)) +
-                 std::abs(GetBValue(p) - GetBValue(q));
-        };
-        singleSum += distance(seen.At(x, y), single.At(x, y));
-        doubleSum += distance(seen.At(x, y), onWhite.At(x, y));
-        ++counted;
-      }
-    }
     const bool wantDouble = dpi >= 144;
-    const bool nearer = counted > 0 && (wantDouble ? doubleSum < singleSum : singleSum < doubleSum);
-    group_.Expect(nearer, when + L": the drawing is not from the " +
+    // The screen shows the new drawing once the window has repainted and wine has put its
+    // pixels on the X screen: until then it may show the old one.
+    const auto nearer = [&] {
+      return counted > 0 && (wantDouble ? doubleSum < singleSum : singleSum < doubleSum);
+    };
+    WaitFor([&] {
+      const Pixels seen = Capture({box.left, box.top}, size.cx, size.cy);
+      singleSum = doubleSum = counted = 0;
+      for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+          if (!opaque(x - 2, y - 2) || !opaque(x + 2, y - 2) || !opaque(x - 2, y + 2) ||
+              !opaque(x + 2, y + 2) || !opaque(x, y)) {
+            continue;
+          }
+          bool under = false;
+          for (const RECT& r : covered) under = under || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+          if (under) continue;
+          auto distance = [](COLORREF p, COLORREF q) {
+            return std::abs(GetRValue(p) - GetRValue(q)) + std::abs(GetGValue(p) - GetGValue(q)) +
+                   std::abs(GetBValue(p) - GetBValue(q));
+          };
+          singleSum += distance(seen.At(x, y), single.At(x, y));
+          doubleSum += distance(seen.At(x, y), onWhite.At(x, y));
+          ++counted;
+        }
+      }
+      return nearer();
+    });
+    group_.Expect(nearer(), when + L": the drawing is not from the " +
                               (wantDouble ? L"double-size" : L"single-size") + L" artwork");
     if (counted > 0) {
       auto perPixel = [&](long sum) {

@@ -54,7 +54,7 @@ class ScenarioRun {
       (failures_ ? failed : passed) += 1;
     }
     failures_ = 0;
-    if (!app_.CloseAndWaitForExit(10000)) {
+    if (!app_.CloseAndWaitForExit(kPatience)) {
       Fail(scenario_.Steps.back(), L"closing the main window did not end the program");
     }
     (failures_ ? failed : passed) += 1;
@@ -134,7 +134,7 @@ class ScenarioRun {
                  const std::wstring& expected) {
     HWND hwnd = app_.Control(control);
     std::wstring seen;
-    const bool same = Eventually([&] {
+    const bool same = WaitFor([&] {
       seen = hwnd ? TextOf(hwnd) : L"<no control>";
       return seen == expected;
     });
@@ -143,7 +143,7 @@ class ScenarioRun {
 
   void CheckMessage(const UserStep& step) {
     if (!step.Message) {
-      if (auto box = app_.WaitForMessageBox(300)) {
+      if (auto box = app_.MessageBoxNow()) {
         Fail(step, L"unexpected message box " + Shown(box->Title) + L" " + Shown(box->Text));
         app_.PressOk(*box);
       }
@@ -153,7 +153,7 @@ class ScenarioRun {
     const std::wstring icon = Wide(step.Message->Icon);
     const std::wstring text = Localized(step.Message->Text);
     const bool prefix = step.Message->TextIsPrefix;
-    const auto box = app_.WaitForMessageBox(5000);
+    const auto box = app_.WaitForMessageBox(kPatience);
     if (!box) return Fail(step, L"no message box, expected " + Shown(Written(*step.Message)));
     if (box->Title != title) Fail(step, L"message title " + Shown(box->Title) + L", expected " + Shown(title));
     if (box->Icon != icon) Fail(step, L"message icon " + box->Icon + L", expected " + icon);
@@ -182,7 +182,7 @@ class ScenarioRun {
     if (!step.About) return;
     const auto expected = static_cast<std::size_t>(*step.About);
     std::size_t seen = 0;
-    if (!Eventually([&] { return (seen = app_.AboutWindows().size()) == expected; })) {
+    if (!WaitFor([&] { return (seen = app_.AboutWindows().size()) == expected; })) {
       Fail(step, std::to_wstring(seen) + L" About windows, expected " + std::to_wstring(expected));
     }
   }
@@ -191,10 +191,8 @@ class ScenarioRun {
     if (!step.Opened) return;
     const auto expected = static_cast<std::size_t>(*step.Opened);
     std::vector<std::wstring> opened;
-    Eventually([&] { return (opened = FileLines(options_.OpenedLog)).size() >= expected; },
-               10000);
-    Sleep(700);  // a second hand-over would come now
-    opened = FileLines(options_.OpenedLog);
+    WaitFor([&] { return (opened = FileLines(options_.OpenedLog)).size() >= expected; });
+    opened = SettledHandOvers(app_, options_.OpenedLog);
     if (opened.size() != expected) {
       Fail(step, L"the address went to the desktop " + std::to_wstring(opened.size()) +
                      L" times, expected " + std::to_wstring(expected));

@@ -63,19 +63,19 @@ class EntryRun {
       Apply(one);
       Shows(one.Name, one.Entry, WithSeparator(one.Caption, separator_));
     }
-    group_.Expect(app_.CloseAndWaitForExit(10000), L"closing the main window did not end the program");
+    group_.Expect(app_.CloseAndWaitForExit(kPatience), L"closing the main window did not end the program");
   }
 
  private:
   void Type(const std::wstring& keys) {
     SetForegroundWindow(app_.Main());
-    Sleep(100);
+    WaitFor([&] { return GetForegroundWindow() == app_.Main(); });
     TypeKeys(keys);
   }
 
   void Send(UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(entry_, message, wParam, lParam, SMTO_ABORTIFHUNG, 3000, &result);
+    SendMessageTimeoutW(entry_, message, wParam, lParam, SMTO_ABORTIFHUNG, kPatience, &result);
   }
 
   void Apply(const Case& one) {
@@ -104,19 +104,19 @@ class EntryRun {
     const auto point = app_.ClickablePoint(entry_);
     if (!group_.Expect(point.has_value(), L"no visible point of the entry")) return;
     RightClickAt(*point);
-    if (!group_.Expect(Eventually([&] { return app_.PopupMenuOpen(); }, 3000),
+    if (!group_.Expect(WaitFor([&] { return app_.PopupMenuOpen(); }),
                        L"the entry's context menu did not open")) {
       return;
     }
     TypeKeys(L"{Down}{Down}{Down}{Down}{Enter}");
-    group_.Expect(Eventually([&] { return !app_.PopupMenuOpen(); }, 3000),
+    group_.Expect(WaitFor([&] { return !app_.PopupMenuOpen(); }),
                   L"the entry's context menu did not close");
   }
 
   bool Shows(const std::wstring& name, const std::wstring& entry, const std::wstring& caption) {
     std::wstring seenEntry;
     std::wstring seenCaption;
-    Eventually([&] {
+    WaitFor([&] {
       seenEntry = TextOf(entry_);
       seenCaption = TextOf(label_);
       return seenEntry == entry && seenCaption == caption;

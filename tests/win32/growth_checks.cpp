@@ -89,7 +89,7 @@ class GrowthRun {
     group_.Expect(privateMost <= privateAtWarm + kBoundBytes,
                   L"the private bytes grew " + Grown(privateAtWarm, privateMost) + L" after " +
                       std::to_wstring(kWarmUpCycles) + L" cycles, more than " + Kib(kBoundBytes));
-    group_.Expect(app_.CloseAndWaitForExit(10000), L"closing the main window did not end the program");
+    group_.Expect(app_.CloseAndWaitForExit(kPatience), L"closing the main window did not end the program");
   }
 
  private:

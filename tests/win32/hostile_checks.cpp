@@ -63,7 +63,7 @@ class HostileRun {
                   L"WM_UNICHAR's UNICODE_NOCHAR was not answered TRUE");
     HeldEnter();
     HeldF1();
-    group_.Expect(app_.CloseAndWaitForExit(10000), L"closing the main window did not end the program");
+    group_.Expect(app_.CloseAndWaitForExit(kPatience), L"closing the main window did not end the program");
   }
 
  private:

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support.h"
+
 namespace tesavor::wintest {
 namespace {
 
@@ -16,10 +18,8 @@ INPUT Key(WORD vk, bool up, bool extended = false) {
   return input;
 }
 
-void Send(std::vector<INPUT> inputs) {
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Sleep(60);  // one key at a time, as a person types
-}
+// One key at a time, as a person types: each handled before the next.
+void Send(std::vector<INPUT> inputs) { SendInputAndWait(std::move(inputs)); }
 
 // A key pressed and released; held, it goes down several times first, as the keyboard repeats
 // a key held down.
@@ -103,25 +103,35 @@ bool TypeKeys(const std::wstring& keys) {
 
 namespace {
 
+// A button going down or up at a screen point: the move to the point and the button come in
+// one event, so the button acts there even when wine, catching up with the X pointer's
+// earlier moves, has just put the pointer elsewhere.
+INPUT ButtonAt(POINT at, DWORD button) {
+  const auto normalized = [](LONG pixel, int metric) {
+    const LONG side = GetSystemMetrics(metric);
+    return static_cast<LONG>((pixel * 65536LL + side - 1) / side);  // back to pixel exactly
+  };
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = normalized(at.x, SM_CXSCREEN);
+  input.mi.dy = normalized(at.y, SM_CYSCREEN);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+  return input;
+}
+
 void PressAndReleaseButton(POINT press, POINT release, bool right) {
-  INPUT down{};
-  down.type = INPUT_MOUSE;
-  down.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-  INPUT up = down;
-  up.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  const DWORD down = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  const DWORD up = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  // Each move and button is handled by the window under the pointer before the next comes.
+  HWND under = WindowFromPoint(press);
   SetCursorPos(press.x, press.y);
-  Sleep(30);
+  WaitUntilInputHandled(under);
   if (press.x == release.x && press.y == release.y) {
-    INPUT both[] = {down, up};
-    SendInput(2, both, sizeof(INPUT));
+    SendInputAndWait({ButtonAt(press, down), ButtonAt(press, up)}, under);
   } else {
-    SendInput(1, &down, sizeof(INPUT));
-    Sleep(60);
-    SetCursorPos(release.x, release.y);
-    Sleep(30);
-    SendInput(1, &up, sizeof(INPUT));
+    SendInputAndWait({ButtonAt(press, down)}, under);
+    SendInputAndWait({ButtonAt(release, up)}, under);
   }
-  Sleep(60);
 }
 
 }  // namespace
@@ -133,7 +143,7 @@ void ClickAt(POINT screen) { PressAndReleaseButton(screen, screen, false); }
 void RightClickAt(POINT screen) { PressAndReleaseButton(screen, screen, true); }
 
 void SetClipboardText(const std::wstring& text) {
-  for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
+  WaitFor([] { return OpenClipboard(nullptr) != FALSE; });  // another program may hold it a moment
   EmptyClipboard();
   const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);

@@ -4,6 +4,8 @@
 
 #include <oleacc.h>
 
+#include "support.h"
+
 namespace tesavor::wintest {
 namespace {
 
@@ -72,13 +74,13 @@ WinEventRecorder::WinEventRecorder(DWORD processId) : processId_(processId) {
   ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   recorder = this;
   thread_ = CreateThread(nullptr, 0, &WinEventRecorder::Loop, this, 0, &threadId_);
-  if (thread_) WaitForSingleObject(ready_, 5000);
+  if (thread_) WaitForSingleObject(ready_, kPatience);
 }
 
 WinEventRecorder::~WinEventRecorder() {
   if (thread_) {
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    WaitForSingleObject(thread_, 5000);
+    WaitForSingleObject(thread_, kPatience);
     CloseHandle(thread_);
   }
   CloseHandle(ready_);

@@ -7,6 +7,7 @@
 #include "app_under_test.h"
 #include "console.h"
 #include "input.h"
+#include "support.h"
 
 namespace tesavor::wintest {
 namespace {
@@ -15,10 +16,7 @@ namespace {
 void Pose(const std::wstring& directory, const wchar_t* name) {
   WriteFileText(directory + L"\\ready-" + name, "ready\n");
   const std::wstring done = directory + L"\\done-" + name;
-  for (int attempt = 0; attempt < 600; ++attempt) {
-    if (GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES) return;
-    Sleep(50);
-  }
+  WaitFor([&] { return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES; });
 }
 
 }  // namespace
@@ -31,7 +29,7 @@ int PoseForScreenshots(const std::wstring& exe, const std::wstring& directory) {
     if (auto point = control ? app.ClickablePoint(control) : std::nullopt) ClickAt(*point);
   };
   auto poseBox = [&](const wchar_t* name) {
-    if (auto box = app.WaitForMessageBox(5000)) {
+    if (auto box = app.WaitForMessageBox(kPatience)) {
       Pose(directory, name);
       if (!app.PressOk(*box)) Print(std::wstring(L"pose: OK did not close the box ") + name);
     } else {
@@ -40,7 +38,7 @@ int PoseForScreenshots(const std::wstring& exe, const std::wstring& directory) {
   };
   auto type = [&](const wchar_t* keys) {
     SetForegroundWindow(app.Main());
-    Sleep(200);
+    WaitFor([&] { return GetForegroundWindow() == app.Main(); });
     TypeKeys(keys);
   };
   Pose(directory, L"main");
@@ -51,12 +49,13 @@ int PoseForScreenshots(const std::wstring& exe, const std::wstring& directory) {
   poseBox(L"error");
   type(L"47");
   click(L"Image1");
-  Sleep(500);
+  WaitFor([&] { return !app.AboutWindows().empty(); });
   SetCursorPos(0, 0);
+  WaitUntilInputHandled();
   Pose(directory, L"about");
   click(L"Form2.Image1");
   poseBox(L"ceramic");
-  app.CloseAndWaitForExit(10000);
+  app.CloseAndWaitForExit(kPatience);
   return 0;
 }
 

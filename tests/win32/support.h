@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console.h"
 
@@ -30,17 +31,20 @@ bool WaitFor(const std::function<bool()>& holds, DWORD patienceMs = kPatience);
 // input are not covered: see WaitUntilInputHandled.
 bool WaitUntilIdle(HWND window, DWORD patienceMs = kPatience);
 
-// Waits until the thread of the window that takes the keys (the foreground window's) has
-// taken and handled every key and click given through SendInput before this call: a marker
-// key nothing reacts to (F24) is pressed after them and must come out of that thread's input
-// queue, which it does only after everything queued before it; then that thread answers
-// WM_NULL. This is the proof that something did not happen: the input that would have done
-// it has been handled.
-bool WaitUntilInputHandled(DWORD patienceMs = kPatience);
-
-// The same for the program that owns the window: when its thread is not the one taking the
+// Gives the input through SendInput and waits until it has been taken and handled by the
+// thread of the window (none: the foreground window, which takes the keys): a marker key
+// nothing reacts to (an unassigned code) is pressed after the input and must come out of
+// that thread's input queue, which it does only after everything queued before it; then that
+// thread answers WM_NULL. This is the proof that something did not happen: the input that
+// would have done it has been handled. When the window's thread is not the one taking the
 // keys (another program is in front), only the messages sent to it are waited for.
-bool WaitUntilInputHandled(HWND window, DWORD patienceMs = kPatience);
+bool SendInputAndWait(std::vector<INPUT> inputs, HWND window = nullptr,
+                      DWORD patienceMs = kPatience);
+
+// The same for input already given (SetCursorPos, or SendInput of whole key presses): must
+// not come while a key combination is only half taken, since it clears the thread's key
+// state when it starts to read it; SendInputAndWait has no such limit.
+bool WaitUntilInputHandled(HWND window = nullptr, DWORD patienceMs = kPatience);
 
 // Waits until the condition holds (as WaitFor); kept for the checks written with it.
 bool Eventually(const std::function<bool()>& holds, DWORD patienceMs = kPatience);

@@ -67,12 +67,11 @@ class WindowsRun {
     if (!ExpectAboutWindows(1, L"after the first click on the drawing")) return;
     HWND about = app_.AboutWindows().front();
     ExpectClientSize(L"Form2", about, kAboutClientTwips);
-    Click(L"Image1");
-    Sleep(1000);  // time enough for a second window to come up
+    Click(L"Image1");  // handled once the click returns: a second window would be open now
     ExpectAboutWindows(1, L"after a second click on the drawing");
     ExpectAboutIcon();
     ExpectCeramicText(about);
-    group_.Expect(app_.CloseAndWaitForExit(10000), L"closing the main window did not end the program");
+    group_.Expect(app_.CloseAndWaitForExit(kPatience), L"closing the main window did not end the program");
   }
 
  private:
@@ -92,7 +91,7 @@ class WindowsRun {
 
   bool ExpectAboutWindows(std::size_t expected, const wchar_t* when) {
     std::size_t seen = 0;
-    Eventually([&] { return (seen = app_.AboutWindows().size()) == expected; });
+    WaitFor([&] { return (seen = app_.AboutWindows().size()) == expected; });
     return group_.Expect(seen == expected, std::to_wstring(seen) + L" About windows " + when +
                                                L", expected " + std::to_wstring(expected));
   }
@@ -111,10 +110,10 @@ class WindowsRun {
       RECT box{};
       GetWindowRect(picture, &box);
       long difference = -1;
-      Eventually([&] {
+      WaitFor([&] {
         difference = Difference(Capture({box.left, box.top}, side, side), expected);
         return difference >= 0 && difference < 4L * 3 * side * side;
-      }, 2000);
+      });
       group_.Expect(difference >= 0 && difference < 4L * 3 * side * side,
                     L"the About icon differs from the program's icon at " + std::to_wstring(side) +
                         L" pixels (difference " + std::to_wstring(difference) + L")");
@@ -125,7 +124,7 @@ class WindowsRun {
 
   void ExpectCeramicText(HWND about) {
     Click(L"Form2.Image1");
-    const auto box = app_.WaitForMessageBox(5000);
+    const auto box = app_.WaitForMessageBox(kPatience);
     if (!group_.Expect(box.has_value(), L"no message box after a click on the About icon")) return;
     const std::vector<std::wstring> lines = SplitAtCrLf(box->Text);
     bool loneBreak = false;
