@@ -88,13 +88,19 @@ async function Running(browser, server, options, route) {
 }
 
 // The page without its first frame: the app makes the main window itself, as without a build step.
+// The service worker may ask for the page again while the context closes; that request's
+// answer is wanted by no one, and its response is gone before it is read.
 async function StripFirstFrame(route) {
-  const response = await route.fetch();
-  const body = (await response.text()).replace(/<main\b[\s\S]*?<\/main>/, '');
-  const headers = { ...response.headers() };
-  delete headers['content-encoding'];
-  delete headers['content-length'];
-  await route.fulfill({ response, body, headers });
+  try {
+    const response = await route.fetch();
+    const body = (await response.text()).replace(/<main\b[\s\S]*?<\/main>/, '');
+    const headers = { ...response.headers() };
+    delete headers['content-encoding'];
+    delete headers['content-length'];
+    await route.fulfill({ response, body, headers });
+  } catch (error) {
+    if (!/disposed|closed/i.test(String(error?.message))) throw error;
+  }
 }
 
 async function SentPage({ server }) {
