@@ -1,7 +1,8 @@
 // The pictures of the program's resources: the drawing decoded by GDI+ from its GIF (or, at
 // high dpi, its double-size PNG) with the transparent palette colour, the icon by Windows.
 // GDI+ is loaded on first use, and the main window's drawing is decoded on a second thread
-// while the windows are made.
+// while the windows are made. In the system's colours the drawing's strokes that would not
+// stand out from the background take the text colour.
 #include "image.h"
 
 #include <objidl.h>
@@ -139,6 +140,51 @@ Gdiplus::GpBitmap* WithClearColor(Gdiplus::GpBitmap* decoded, long transparent) 
   return argb;
 }
 
+// Whether a colour is a grey (the drawing's outlines and their smoothed edges) rather than a
+// hue of its own (the body, the dimensions).
+bool Greyish(COLORREF colour) {
+  const BYTE r = GetRValue(colour);
+  const BYTE g = GetGValue(colour);
+  const BYTE b = GetBValue(colour);
+  const BYTE high = r > g ? (r > b ? r : b) : (g > b ? g : b);
+  const BYTE low = r < g ? (r < b ? r : b) : (g < b ? g : b);
+  return high - low < 48;
+}
+
+// A copy of the bitmap in which each grey pixel that stands out less than 3:1 from the
+// background (the drawing's black outlines on a dark one) takes the text colour, keeping its
+// transparency.
+Gdiplus::GpBitmap* Recoloured(Gdiplus::GpBitmap* source, COLORREF background, COLORREF text) {
+  const GdiplusApi& gdip = Gdiplus();
+  UINT width = 0;
+  UINT height = 0;
+  gdip.GetImageWidth(source, &width);
+  gdip.GetImageHeight(source, &height);
+  Gdiplus::GpBitmap* copy = nullptr;
+  if (gdip.CloneBitmapAreaI(0, 0, static_cast<INT>(width), static_cast<INT>(height),
+                            PixelFormat32bppARGB, source, &copy) != Gdiplus::Ok) {
+    return nullptr;
+  }
+  const Gdiplus::GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+  Gdiplus::BitmapData bits{};
+  if (gdip.BitmapLockBits(copy, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+                          PixelFormat32bppARGB, &bits) != Gdiplus::Ok) {
+    return copy;
+  }
+  const UINT32 ink = (UINT32{GetRValue(text)} << 16) | (UINT32{GetGValue(text)} << 8) | GetBValue(text);
+  for (UINT y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<UINT32*>(static_cast<BYTE*>(bits.Scan0) + y * bits.Stride);
+    for (UINT x = 0; x < width; ++x) {
+      const UINT32 argb = row[x];
+      if (!(argb >> 24)) continue;
+      const COLORREF colour = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+      if (Greyish(colour) && ContrastRatio(colour, background) < kGraphicContrast) row[x] = (argb & 0xFF000000) | ink;
+    }
+  }
+  gdip.BitmapUnlockBits(copy, &bits);
+  return copy;
+}
+
 // The RCDATA resource as a stream GDI+ can read.
 IStream* ResourceStream(const ResourceBytes& resource) {
   using CreateStreamFn = decltype(&CreateStreamOnHGlobal);
@@ -212,30 +258,44 @@ class Drawing final : public Image {
       : size_{ScalePixels(224, dpi), ScalePixels(229, dpi)}, resourceId_(DrawingResource(dpi)) {}
   ~Drawing() override {
     if (bitmap_) Gdiplus().DisposeImage(bitmap_);
+    if (recoloured_) Gdiplus().DisposeImage(recoloured_);
   }
 
   SIZE Size() const override { return size_; }
 
-  void Draw(HDC dc, int x, int y) const override {
+  void Draw(HDC dc, int x, int y, const Scheme& scheme) const override {
     if (!taken_) {
       taken_ = true;
       bitmap_ = TakeDecoded(resourceId_);
     }
-    if (!bitmap_) return;
+    Gdiplus::GpBitmap* shown = scheme.System ? InColours(scheme) : bitmap_;
+    if (!shown) return;
     const GdiplusApi& gdip = Gdiplus();
     Gdiplus::GpGraphics* graphics = nullptr;
     if (gdip.CreateFromHDC(dc, &graphics) != Gdiplus::Ok) return;
     gdip.SetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
     gdip.SetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
-    gdip.DrawImageRectI(graphics, bitmap_, x, y, size_.cx, size_.cy);
+    gdip.DrawImageRectI(graphics, shown, x, y, size_.cx, size_.cy);
     gdip.DeleteGraphics(graphics);
   }
 
  private:
+  // The drawing recoloured for the scheme, made again when the scheme's colours change.
+  Gdiplus::GpBitmap* InColours(const Scheme& scheme) const {
+    if (!bitmap_) return nullptr;
+    if (recoloured_ && recolouredFor_ == scheme) return recoloured_;
+    if (recoloured_) Gdiplus().DisposeImage(recoloured_);
+    recoloured_ = Recoloured(bitmap_, scheme.Background, scheme.Text);
+    recolouredFor_ = scheme;
+    return recoloured_;
+  }
+
   SIZE size_;
   int resourceId_;
   mutable bool taken_ = false;
   mutable Gdiplus::GpBitmap* bitmap_ = nullptr;
+  mutable Gdiplus::GpBitmap* recoloured_ = nullptr;
+  mutable Scheme recolouredFor_;
 };
 
 class Icon final : public Image {
@@ -250,7 +310,7 @@ class Icon final : public Image {
 
   SIZE Size() const override { return {side_, side_}; }
 
-  void Draw(HDC dc, int x, int y) const override {
+  void Draw(HDC dc, int x, int y, const Scheme&) const override {
     if (icon_) DrawIconEx(dc, x, y, icon_, side_, side_, 0, nullptr, DI_NORMAL);
   }
 
