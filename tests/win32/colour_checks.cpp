@@ -147,6 +147,7 @@ class ColourRun {
         if (const HWND about = OpenAboutBeside(app)) {
           const std::wstring when = L"started in the high-contrast black scheme";
           ExpectLegible(app, about, when);
+          ExpectFocusFrame(about, ColourOf(highContrast, COLOR_HIGHLIGHT), when);
           // The outlines are where the normal scheme shows them: the program is switched to it.
           const Pixels drawing = ControlPixels(app.Control(L"Image1"));
           const COLORREF background = BackgroundOf(app.Main());
@@ -329,6 +330,16 @@ class ColourRun {
                   when + L": the drawing's outlines vanish into the background (" +
                       std::to_wstring(visible) + L" of " + std::to_wstring(outlines_.size()) +
                       L" pixels stand out)");
+  }
+
+  // Tab shows the focus frame, in the scheme's highlight colour.
+  void ExpectFocusFrame(HWND about, COLORREF highlight, const std::wstring& when) {
+    SetForegroundWindow(about);
+    Eventually([&] { return GetForegroundWindow() == about; }, kPatience);
+    TypeKeys(L"{Tab}");
+    const bool framed = Eventually([&] { return Shows(ClientPixels(about), highlight); }, kPatience);
+    group_.Expect(framed, when + L": after Tab the About window shows no focus frame in the "
+                                 L"highlight colour " + Hex(highlight));
   }
 
   // Each of the About window's lines, pixel by pixel.
