@@ -1,7 +1,7 @@
-// The pictures of the program's resources: the drawing decoded by GDI+ from its GIF (or, at
-// high dpi, its double-size PNG) with the transparent palette colour, the icon by Windows.
-// GDI+ is loaded on first use, and the main window's drawing is decoded on a second thread
-// while the windows are made. In the system's colours the drawing's strokes that would not
+// The pictures of the program's resources: the drawing at its own size (96 dpi) decoded from
+// its GIF here and drawn by GDI; scaled, or at high dpi from its double-size PNG, decoded and
+// drawn by GDI+, which is loaded then and decodes on a second thread while the windows are
+// made; the icon by Windows. In the system's colours the drawing's strokes that would not
 // stand out from the background take the text colour.
 #include "image.h"
 
@@ -9,6 +9,7 @@
 #include <gdiplus.h>
 
 #include "com.h"
+#include "gif.h"
 #include "system_library.h"
 #include "resource_ids.h"
 #include "router.h"
@@ -151,9 +152,22 @@ bool Greyish(COLORREF colour) {
   return high - low < 48;
 }
 
-// A copy of the bitmap in which each grey pixel that stands out less than 3:1 from the
-// background (the drawing's black outlines on a dark one) takes the text colour, keeping its
+// The pixels (0xAARRGGBB) with each grey one that stands out less than 3:1 from the
+// background (the drawing's black outlines on a dark one) in the text colour, keeping its
 // transparency.
+void Recolour(UINT32* pixels, std::size_t count, COLORREF background, COLORREF text) {
+  const UINT32 ink = (UINT32{GetRValue(text)} << 16) | (UINT32{GetGValue(text)} << 8) | GetBValue(text);
+  for (std::size_t i = 0; i < count; ++i) {
+    const UINT32 argb = pixels[i];
+    if (!(argb >> 24)) continue;
+    const COLORREF colour = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    if (Greyish(colour) && ContrastRatio(colour, background) < kGraphicContrast) {
+      pixels[i] = (argb & 0xFF000000) | ink;
+    }
+  }
+}
+
+// A copy of the bitmap recoloured as Recolour does.
 Gdiplus::GpBitmap* Recoloured(Gdiplus::GpBitmap* source, COLORREF background, COLORREF text) {
   const GdiplusApi& gdip = Gdiplus();
   UINT width = 0;
@@ -171,15 +185,9 @@ Gdiplus::GpBitmap* Recoloured(Gdiplus::GpBitmap* source, COLORREF background, CO
                           PixelFormat32bppARGB, &bits) != Gdiplus::Ok) {
     return copy;
   }
-  const UINT32 ink = (UINT32{GetRValue(text)} << 16) | (UINT32{GetGValue(text)} << 8) | GetBValue(text);
   for (UINT y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<UINT32*>(static_cast<BYTE*>(bits.Scan0) + y * bits.Stride);
-    for (UINT x = 0; x < width; ++x) {
-      const UINT32 argb = row[x];
-      if (!(argb >> 24)) continue;
-      const COLORREF colour = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-      if (Greyish(colour) && ContrastRatio(colour, background) < kGraphicContrast) row[x] = (argb & 0xFF000000) | ink;
-    }
+    Recolour(reinterpret_cast<UINT32*>(static_cast<BYTE*>(bits.Scan0) + y * bits.Stride), width,
+             background, text);
   }
   gdip.BitmapUnlockBits(copy, &bits);
   return copy;
@@ -207,6 +215,15 @@ IStream* ResourceStream(const ResourceBytes& resource) {
 
 // The drawing's resource at a dpi: the GIF, or from 144 dpi on the double-size PNG.
 int DrawingResource(UINT dpi) { return dpi >= 144 ? kDrawing2xId : kDrawingId; }
+
+// The drawing's own size, that of its GIF.
+constexpr SIZE kDrawingSize{224, 229};
+
+// Whether the drawing shows at its own size, where GDI draws the GIF's pixels unscaled.
+bool AtOwnSize(UINT dpi) {
+  return DrawingResource(dpi) == kDrawingId && ScalePixels(kDrawingSize.cx, dpi) == kDrawingSize.cx &&
+         ScalePixels(kDrawingSize.cy, dpi) == kDrawingSize.cy;
+}
 
 // The drawing decoded, with its transparent colour clear; null where GDI+ cannot.
 Gdiplus::GpBitmap* Decode(int resourceId) {
@@ -255,7 +272,8 @@ Gdiplus::GpBitmap* TakeDecoded(int resourceId) {
 class Drawing final : public Image {
  public:
   explicit Drawing(UINT dpi)
-      : size_{ScalePixels(224, dpi), ScalePixels(229, dpi)}, resourceId_(DrawingResource(dpi)) {}
+      : size_{ScalePixels(kDrawingSize.cx, dpi), ScalePixels(kDrawingSize.cy, dpi)},
+        resourceId_(DrawingResource(dpi)) {}
   ~Drawing() override {
     if (bitmap_) Gdiplus().DisposeImage(bitmap_);
     if (recoloured_) Gdiplus().DisposeImage(recoloured_);
@@ -298,6 +316,47 @@ class Drawing final : public Image {
   mutable Scheme recolouredFor_;
 };
 
+// The drawing at its own size: the GIF's pixels, over what lies behind them through a mask
+// (the transparent ones white in it, the others black), all by GDI.
+class OwnSizeDrawing final : public Image {
+ public:
+  explicit OwnSizeDrawing(GifPixels gif) : gif_(std::move(gif)) {}
+
+  SIZE Size() const override { return kDrawingSize; }
+
+  void Draw(HDC dc, int x, int y, const Scheme& scheme) const override {
+    if (!drawn_ || drawnFor_ != scheme) Prepare(scheme);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), gif_.Width, -gif_.Height, 1, 32, BI_RGB};
+    StretchDIBits(dc, x, y, gif_.Width, gif_.Height, 0, 0, gif_.Width, gif_.Height, mask_.data(),
+                  &info, DIB_RGB_COLORS, SRCAND);
+    StretchDIBits(dc, x, y, gif_.Width, gif_.Height, 0, 0, gif_.Width, gif_.Height, colours_.data(),
+                  &info, DIB_RGB_COLORS, SRCPAINT);
+  }
+
+ private:
+  // The mask and the colours for the scheme, made again when its colours change.
+  void Prepare(const Scheme& scheme) const {
+    std::vector<UINT32> pixels = gif_.Argb;
+    if (scheme.System) Recolour(pixels.data(), pixels.size(), scheme.Background, scheme.Text);
+    mask_.resize(pixels.size());
+    colours_.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const bool opaque = (pixels[i] >> 24) != 0;
+      mask_[i] = opaque ? 0 : 0x00FFFFFF;
+      colours_[i] = opaque ? pixels[i] & 0x00FFFFFF : 0;
+    }
+    drawn_ = true;
+    drawnFor_ = scheme;
+  }
+
+  GifPixels gif_;
+  mutable std::vector<UINT32> mask_;
+  mutable std::vector<UINT32> colours_;
+  mutable bool drawn_ = false;
+  mutable Scheme drawnFor_;
+};
+
 class Icon final : public Image {
  public:
   explicit Icon(UINT dpi) : side_(ScalePixels(32, dpi)) {
@@ -322,13 +381,21 @@ class Icon final : public Image {
 }  // namespace
 
 void DecodeDrawingAhead(UINT dpi) {
-  if (ahead.thread || ahead.bitmap) return;
+  if (ahead.thread || ahead.bitmap || AtOwnSize(dpi)) return;
   ahead.resourceId = DrawingResource(dpi);
   ahead.thread = CreateThread(nullptr, 0, DecodeAheadThread, nullptr, 0, nullptr);
 }
 
 std::unique_ptr<Image> LoadImageResource(ImageId id, UINT dpi) {
   if (id == ImageId::AppIcon) return std::make_unique<Icon>(dpi);
+  if (AtOwnSize(dpi)) {
+    const ResourceBytes gif = FindRcData(kDrawingId);
+    if (auto pixels = DecodeGif(gif.data, gif.size)) {
+      if (pixels->Width == kDrawingSize.cx && pixels->Height == kDrawingSize.cy) {
+        return std::make_unique<OwnSizeDrawing>(std::move(*pixels));
+      }
+    }
+  }
   return std::make_unique<Drawing>(dpi);
 }
 

@@ -23,8 +23,9 @@ class Image {
 
 std::unique_ptr<Image> LoadImageResource(ImageId id, UINT dpi);
 
-// Starts decoding the drawing for a window at this dpi on a second thread; the first picture
-// of the drawing at a dpi that takes the same artwork uses it.
+// Starts decoding the drawing for a window at this dpi on a second thread where GDI+ decodes
+// it (not at its own size); the first picture of the drawing at a dpi that takes the same
+// artwork uses it.
 void DecodeDrawingAhead(UINT dpi);
 
 }  // namespace tesavor::platform::win32
