@@ -23,6 +23,7 @@
 #include "pose.h"
 #include "support.h"
 #include "system_colours.h"
+#include "visual_style_checks.h"
 #include "window_checks.h"
 #include "user_steps.h"
 
@@ -284,6 +285,7 @@ int wmain(int argc, wchar_t** argv) {
   CheckHostileMessages(options.Exe, passed, failed);
   CheckNoGrowth(options.Exe, passed, failed);
   CheckColours(options.Exe, passed, failed);
+  CheckVisualStyles(options.Exe, passed, failed);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }
