@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -25,7 +26,6 @@ namespace {
 constexpr double kTextContrast = 4.5;     // a text against its background
 constexpr double kGraphicContrast = 3.0;  // a drawing's strokes against theirs
 constexpr int kLeastInk = 12;             // pixels a legible text shows at the least
-constexpr DWORD kPatience = 30000;
 
 // The About window's texts, and its two lines in twips (x, top, bottom).
 constexpr const wchar_t* kAboutTexts[] = {L"Form2.Label1", L"Form2.Label2", L"Form2.Label3",
@@ -127,6 +127,24 @@ int Dpi() {
   return dpi;
 }
 
+// The checks of one look of the windows with what they found, made again until all hold (the
+// program may still be painting) or the patience is spent.
+struct Verdict {
+  std::vector<std::pair<bool, std::wstring>> Checks;
+  std::vector<std::wstring> Notes;
+  bool Expect(bool holds, const std::wstring& what) {
+    Checks.emplace_back(holds, what);
+    return holds;
+  }
+  void Note(const std::wstring& text) { Notes.push_back(text); }
+  bool AllHold() const {
+    for (const auto& check : Checks) {
+      if (!check.first) return false;
+    }
+    return true;
+  }
+};
+
 class ColourRun {
  public:
   ColourRun(const std::wstring& exe, CheckGroup& group) : exe_(exe), group_(group) {}
@@ -146,14 +164,14 @@ class ColourRun {
                                        L"high-contrast scheme")) {
         if (const HWND about = OpenAboutBeside(app)) {
           const std::wstring when = L"started in the high-contrast black scheme";
-          ExpectLegible(app, about, when);
+          Judge([&](Verdict& v) { ExpectLegible(v, app, about, when); });
           ExpectFocusFrame(about, ColourOf(highContrast, COLOR_HIGHLIGHT), when);
           // The outlines are where the normal scheme shows them: the program is switched to it.
           const Pixels drawing = ControlPixels(app.Control(L"Image1"));
           const COLORREF background = BackgroundOf(app.Main());
           if (Switch(app, normal, L"normal", COLOR_BTNFACE)) {
             outlines_ = OutlinesOf(app);
-            ExpectOutlines(drawing, background, when);
+            Judge([&](Verdict& v) { ExpectOutlines(v, drawing, background, when); });
           }
         }
         group_.Expect(app.CloseAndWaitForExit(10000), L"closing the main window did not end the program");
@@ -165,22 +183,24 @@ class ColourRun {
       if (!group_.Expect(app.Started(), L"the program did not open its window")) return;
       const HWND about = OpenAboutBeside(app);
       if (!about) return;
-      ExpectOwnColours(app, about);
+      Judge([&](Verdict& v) { ExpectOwnColours(v, app, about); });
       const Pixels normalMain = ClientPixels(app.Main());
       const Pixels normalAbout = ClientPixels(about);
       for (const auto& [scheme, name] : {std::pair{&highContrast, L"high-contrast black"},
                                          std::pair{&dark, L"dark"}}) {
         if (!Switch(app, *scheme, name, COLOR_WINDOW)) break;
         const std::wstring when = L"switched to the " + std::wstring(name) + L" scheme";
-        ExpectLegible(app, about, when);
-        ExpectOutlines(ControlPixels(app.Control(L"Image1")), BackgroundOf(app.Main()), when);
+        Judge([&](Verdict& v) {
+          ExpectLegible(v, app, about, when);
+          ExpectOutlines(v, ControlPixels(app.Control(L"Image1")), BackgroundOf(app.Main()), when);
+        });
       }
       std::wstring error;
       if (group_.Expect(SwitchRunningColours(app.Process(), normal, error), error)) {
-        const bool same = Eventually([&] {
+        const bool same = WaitFor([&] {
           return Difference(ClientPixels(app.Main()), normalMain) == 0 &&
                  Difference(ClientPixels(about), normalAbout) == 0;
-        }, kPatience);
+        });
         group_.Expect(same, L"switched back to the normal scheme, the windows do not show as "
                             L"they did before");
       }
@@ -189,6 +209,19 @@ class ColourRun {
   }
 
  private:
+  // Judges the windows' look until every check holds or the patience is spent; then prints
+  // what was found and counts the checks.
+  void Judge(const std::function<void(Verdict&)>& look) {
+    Verdict verdict;
+    WaitFor([&] {
+      verdict = {};
+      look(verdict);
+      return verdict.AllHold();
+    });
+    for (const std::wstring& note : verdict.Notes) Print(note);
+    for (const auto& [holds, what] : verdict.Checks) group_.Expect(holds, what);
+  }
+
   // Opens the About window with a click on the drawing and moves it off the main window, so
   // that both show whole.
   HWND OpenAboutBeside(AppUnderTest& app) {
@@ -197,16 +230,16 @@ class ColourRun {
     if (!group_.Expect(point.has_value(), L"no visible Image1")) return nullptr;
     ClickAt(*point);
     std::vector<HWND> about;
-    Eventually([&] { return !(about = app.AboutWindows()).empty(); }, kPatience);
+    WaitFor([&] { return !(about = app.AboutWindows()).empty(); });
     if (!group_.Expect(!about.empty(), L"the About window did not open")) return nullptr;
     SetWindowPos(about.front(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     const RECT main = ScreenRect(app.Main());
     SetCursorPos(main.right + 40, main.bottom + 40);
-    Eventually([&] {
+    WaitFor([&] {
       RECT moved = ScreenRect(about.front());
       RECT overlap{};
       return moved.left == 0 && moved.top == 0 && !IntersectRect(&overlap, &moved, &main);
-    }, kPatience);
+    });
     return about.front();
   }
 
@@ -218,19 +251,19 @@ class ColourRun {
     const COLORREF wanted = ColourOf(scheme, background);
     const auto about = app.AboutWindows();
     COLORREF seen = 0;
-    const bool reached = Eventually([&] {
+    const bool reached = WaitFor([&] {
       seen = BackgroundOf(app.Main());
       return seen == wanted && !about.empty() && BackgroundOf(about.front()) == wanted;
-    }, kPatience);
+    });
     return group_.Expect(reached, std::wstring(L"switched to the ") + name +
                                       L" scheme, the background stays " + Hex(seen) +
                                       L", expected " + Hex(wanted));
   }
 
   // The normal scheme: the dialog face, and each of the program's own colours exactly.
-  void ExpectOwnColours(AppUnderTest& app, HWND about) {
+  void ExpectOwnColours(Verdict& v, AppUnderTest& app, HWND about) {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    group_.Expect(BackgroundOf(app.Main()) == face && BackgroundOf(about) == face,
+    v.Expect(BackgroundOf(app.Main()) == face && BackgroundOf(about) == face,
                   L"in the normal scheme the background is not the dialog face " + Hex(face));
     struct Own {
       const wchar_t* Control;
@@ -241,7 +274,7 @@ class ColourRun {
                        {L"Form2.Label4", RGB(128, 64, 0)}, {L"Form2.Label15", RGB(192, 0, 0)}};
     for (const Own& expected : own) {
       HWND control = app.Control(expected.Control);
-      group_.Expect(control && Shows(ControlPixels(control), expected.Colour),
+      v.Expect(control && Shows(ControlPixels(control), expected.Colour),
                     std::wstring(L"in the normal scheme ") + expected.Control + L" shows no " +
                         Hex(expected.Colour));
     }
@@ -273,47 +306,48 @@ class ColourRun {
   }
 
   // Every text of both windows, the entry and the lines stand out from the background drawn.
-  void ExpectLegible(AppUnderTest& app, HWND about, const std::wstring& when) {
-    Print(L"     " + when + L":");
-    ExpectText(app, L"Label1", BackgroundOf(app.Main()), when);
-    for (const wchar_t* name : kAboutTexts) ExpectText(app, name, BackgroundOf(about), when);
-    ExpectEntry(app, when);
-    ExpectLines(about, when);
+  void ExpectLegible(Verdict& v, AppUnderTest& app, HWND about, const std::wstring& when) {
+    v.Note(L"     " + when + L":");
+    ExpectText(v, app, L"Label1", BackgroundOf(app.Main()), when);
+    for (const wchar_t* name : kAboutTexts) ExpectText(v, app, name, BackgroundOf(about), when);
+    ExpectEntry(v, app, when);
+    ExpectLines(v, about, when);
   }
 
-  void ExpectText(AppUnderTest& app, const wchar_t* name, COLORREF background,
+  void ExpectText(Verdict& v, AppUnderTest& app, const wchar_t* name, COLORREF background,
                   const std::wstring& when) {
     HWND control = app.Control(name);
-    if (!group_.Expect(control != nullptr, when + L": no " + name)) return;
+    if (!v.Expect(control != nullptr, when + L": no " + name)) return;
     const Ink ink = InkOf(ControlPixels(control), background, kTextContrast);
-    Print(L"       " + std::wstring(name) + L": " + std::to_wstring(ink.Pixels) + L" pixels at " +
+    v.Note(L"       " + std::wstring(name) + L": " + std::to_wstring(ink.Pixels) + L" pixels at " +
           Ratio(kTextContrast) + L" or more against " + Hex(background) + L" (best " +
           Ratio(ink.Best) + L")");
-    group_.Expect(ink.Pixels >= kLeastInk,
+    v.Expect(ink.Pixels >= kLeastInk,
                   when + L": " + name + L" does not stand out from the background " +
                       Hex(background) + L" (best " + Ratio(ink.Best) + L", " +
                       std::to_wstring(ink.Pixels) + L" pixels at " + Ratio(kTextContrast) + L")");
   }
 
   // The entry's text against the entry's own background.
-  void ExpectEntry(AppUnderTest& app, const std::wstring& when) {
+  void ExpectEntry(Verdict& v, AppUnderTest& app, const std::wstring& when) {
     HWND entry = app.Control(L"Text2");
-    if (!group_.Expect(entry != nullptr, when + L": no Text2")) return;
+    if (!v.Expect(entry != nullptr, when + L": no Text2")) return;
     const Pixels pixels = ControlPixels(entry);
     const COLORREF background = MostCommon(pixels);
     const Ink ink = InkOf(pixels, background, kTextContrast);
-    Print(L"       Text2: " + std::to_wstring(ink.Pixels) + L" pixels at " +
+    v.Note(L"       Text2: " + std::to_wstring(ink.Pixels) + L" pixels at " +
           Ratio(kTextContrast) + L" or more against its own " + Hex(background) + L" (best " +
           Ratio(ink.Best) + L")");
-    group_.Expect(ink.Pixels >= kLeastInk, when + L": the entry's text does not stand out from "
+    v.Expect(ink.Pixels >= kLeastInk, when + L": the entry's text does not stand out from "
                                                  L"its background " + Hex(background) +
                                                  L" (best " + Ratio(ink.Best) + L")");
   }
 
   // Where the normal scheme shows the drawing's outlines, nine in ten pixels of the drawing at
   // the least stand out from the background.
-  void ExpectOutlines(const Pixels& pixels, COLORREF background, const std::wstring& when) {
-    if (!group_.Expect(!outlines_.empty(), when + L": no outlines of the drawing to judge")) {
+  void ExpectOutlines(Verdict& v, const Pixels& pixels, COLORREF background,
+                      const std::wstring& when) {
+    if (!v.Expect(!outlines_.empty(), when + L": no outlines of the drawing to judge")) {
       return;
     }
     std::size_t visible = 0;
@@ -323,10 +357,10 @@ class ColourRun {
         ++visible;
       }
     }
-    Print(L"       Image1: " + std::to_wstring(visible) + L" of the drawing's " +
+    v.Note(L"       Image1: " + std::to_wstring(visible) + L" of the drawing's " +
           std::to_wstring(outlines_.size()) + L" outline pixels at " + Ratio(kGraphicContrast) +
           L" or more");
-    group_.Expect(visible * 10 >= outlines_.size() * 9,
+    v.Expect(visible * 10 >= outlines_.size() * 9,
                   when + L": the drawing's outlines vanish into the background (" +
                       std::to_wstring(visible) + L" of " + std::to_wstring(outlines_.size()) +
                       L" pixels stand out)");
@@ -335,15 +369,15 @@ class ColourRun {
   // Tab shows the focus frame, in the scheme's highlight colour.
   void ExpectFocusFrame(HWND about, COLORREF highlight, const std::wstring& when) {
     SetForegroundWindow(about);
-    Eventually([&] { return GetForegroundWindow() == about; }, kPatience);
+    WaitFor([&] { return GetForegroundWindow() == about; });
     TypeKeys(L"{Tab}");
-    const bool framed = Eventually([&] { return Shows(ClientPixels(about), highlight); }, kPatience);
+    const bool framed = WaitFor([&] { return Shows(ClientPixels(about), highlight); });
     group_.Expect(framed, when + L": after Tab the About window shows no focus frame in the "
                                  L"highlight colour " + Hex(highlight));
   }
 
   // Each of the About window's lines, pixel by pixel.
-  void ExpectLines(HWND about, const std::wstring& when) {
+  void ExpectLines(Verdict& v, HWND about, const std::wstring& when) {
     const Pixels client = ClientPixels(about);
     const COLORREF background = BackgroundOf(about);
     const int dpi = Dpi();
@@ -356,7 +390,7 @@ class ColourRun {
           ++faint;
         }
       }
-      group_.Expect(faint == 0, when + L": the About window's line at x " + std::to_wstring(x) +
+      v.Expect(faint == 0, when + L": the About window's line at x " + std::to_wstring(x) +
                                     L" has " + std::to_wstring(faint) +
                                     L" pixels that do not stand out");
     }
