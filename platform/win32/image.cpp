@@ -8,6 +8,8 @@
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <functional>
+
 #include "com.h"
 #include "gif.h"
 #include "system_library.h"
@@ -110,34 +112,44 @@ long GifTransparentColor(const ResourceBytes& gif) {
   return -1;
 }
 
-// The bitmap as 32-bit ARGB with the transparent colour clear, whatever the decoder made of
-// it (wine's GDI+ leaves the GIF's transparent entry opaque).
-Gdiplus::GpBitmap* WithClearColor(Gdiplus::GpBitmap* decoded, long transparent) {
+// A 32-bit ARGB copy of the bitmap with each row of it handed to change (its pixels and their
+// number); null where GDI+ cannot copy it. Rows the copy cannot be locked for stay unchanged.
+Gdiplus::GpBitmap* ChangedCopy(Gdiplus::GpBitmap* source,
+                               const std::function<void(UINT32*, UINT)>& change) {
   const GdiplusApi& gdip = Gdiplus();
   UINT width = 0;
   UINT height = 0;
-  gdip.GetImageWidth(decoded, &width);
-  gdip.GetImageHeight(decoded, &height);
-  Gdiplus::GpBitmap* argb = nullptr;
+  gdip.GetImageWidth(source, &width);
+  gdip.GetImageHeight(source, &height);
+  Gdiplus::GpBitmap* copy = nullptr;
   if (gdip.CloneBitmapAreaI(0, 0, static_cast<INT>(width), static_cast<INT>(height),
-                            PixelFormat32bppARGB, decoded, &argb) != Gdiplus::Ok) {
-    return decoded;
+                            PixelFormat32bppARGB, source, &copy) != Gdiplus::Ok) {
+    return nullptr;
   }
-  gdip.DisposeImage(decoded);
-  if (transparent < 0) return argb;
   const Gdiplus::GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
   Gdiplus::BitmapData bits{};
-  if (gdip.BitmapLockBits(argb, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+  if (gdip.BitmapLockBits(copy, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
                           PixelFormat32bppARGB, &bits) != Gdiplus::Ok) {
-    return argb;
+    return copy;
   }
   for (UINT y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<UINT32*>(static_cast<BYTE*>(bits.Scan0) + y * bits.Stride);
+    change(reinterpret_cast<UINT32*>(static_cast<BYTE*>(bits.Scan0) + y * bits.Stride), width);
+  }
+  gdip.BitmapUnlockBits(copy, &bits);
+  return copy;
+}
+
+// The bitmap as 32-bit ARGB with the transparent colour clear, whatever the decoder made of
+// it (wine's GDI+ leaves the GIF's transparent entry opaque).
+Gdiplus::GpBitmap* WithClearColor(Gdiplus::GpBitmap* decoded, long transparent) {
+  Gdiplus::GpBitmap* argb = ChangedCopy(decoded, [transparent](UINT32* row, UINT width) {
+    if (transparent < 0) return;
     for (UINT x = 0; x < width; ++x) {
       if ((row[x] & 0x00FFFFFF) == static_cast<UINT32>(transparent)) row[x] = 0;
     }
-  }
-  gdip.BitmapUnlockBits(argb, &bits);
+  });
+  if (!argb) return decoded;
+  Gdiplus().DisposeImage(decoded);
   return argb;
 }
 
@@ -169,28 +181,7 @@ void Recolour(UINT32* pixels, std::size_t count, COLORREF background, COLORREF t
 
 // A copy of the bitmap recoloured as Recolour does.
 Gdiplus::GpBitmap* Recoloured(Gdiplus::GpBitmap* source, COLORREF background, COLORREF text) {
-  const GdiplusApi& gdip = Gdiplus();
-  UINT width = 0;
-  UINT height = 0;
-  gdip.GetImageWidth(source, &width);
-  gdip.GetImageHeight(source, &height);
-  Gdiplus::GpBitmap* copy = nullptr;
-  if (gdip.CloneBitmapAreaI(0, 0, static_cast<INT>(width), static_cast<INT>(height),
-                            PixelFormat32bppARGB, source, &copy) != Gdiplus::Ok) {
-    return nullptr;
-  }
-  const Gdiplus::GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
-  Gdiplus::BitmapData bits{};
-  if (gdip.BitmapLockBits(copy, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
-                          PixelFormat32bppARGB, &bits) != Gdiplus::Ok) {
-    return copy;
-  }
-  for (UINT y = 0; y < height; ++y) {
-    Recolour(reinterpret_cast<UINT32*>(static_cast<BYTE*>(bits.Scan0) + y * bits.Stride), width,
-             background, text);
-  }
-  gdip.BitmapUnlockBits(copy, &bits);
-  return copy;
+  return ChangedCopy(source, [=](UINT32* row, UINT width) { Recolour(row, width, background, text); });
 }
 
 // The RCDATA resource as a stream GDI+ can read.
