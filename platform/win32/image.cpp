@@ -12,9 +12,9 @@
 
 #include "com.h"
 #include "gif.h"
-#include "system_library.h"
 #include "resource_ids.h"
 #include "router.h"
+#include "system_library.h"
 #include "twips.h"
 
 namespace tesavor::platform::win32 {
