@@ -1,6 +1,6 @@
 // The floor for the Windows app's start-up: a plain Win32 window of the main window's client
 // size (241 by 241 pixels at 96 dpi) with a STATIC and an EDIT where the app has its label and
-// entry, and nothing else.
+// entry, and nothing else; with the app's manifest (Common Controls 6, the dpi awareness).
 #include <windows.h>
 
 namespace {

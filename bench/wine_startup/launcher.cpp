@@ -1,8 +1,9 @@
 // Starts the Windows app and the bare window in turn under wine and times each from its
 // CreateProcess to its first fully painted frame: the program waits for input with nothing
 // queued (WaitForInputIdle), its window is visible, and neither it nor any of its controls
-// has a part left to paint. Prints the medians side by side with each one's ratio to the floor
-// (the bare window); further programs (other builds of the app) may follow the two.
+// has a part left to paint. Prints the fastest, median and slowest start side by side with
+// each median's ratio to the floor's (the bare window, with the app's manifest); further
+// programs (other builds of the app) may follow the two.
 #include <windows.h>
 
 #include <algorithm>
@@ -116,14 +117,15 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::printf("start-up under wine: start to first painted frame (ms), %d starts each, taking "
               "turns, one wineserver\n", runs);
-  std::printf("%-24s %9s %9s %9s\n", "", "median", "fastest", "to bare");
+  std::printf("%-24s %9s %9s %9s %9s\n", "", "fastest", "median", "slowest", "to bare");
   const double bare = Median(ms[1]);
   for (std::size_t p = 0; p < n; ++p) {
     std::wstring name = programs[p].substr(programs[p].find_last_of(L"\\/") + 1);
-    std::printf("%-24ls %9.1f %9.1f %9.2f\n", name.c_str(), Median(ms[p]),
-                *std::min_element(ms[p].begin(), ms[p].end()), Median(ms[p]) / bare);
+    std::printf("%-24ls %9.1f %9.1f %9.1f %9.2f\n", name.c_str(),
+                *std::min_element(ms[p].begin(), ms[p].end()), Median(ms[p]),
+                *std::max_element(ms[p].begin(), ms[p].end()), Median(ms[p]) / bare);
   }
   const double ratio = Median(ms[0]) / bare;
-  std::printf("goal: app/bare at most 1.15: %.2f, %s\n", ratio, ratio <= 1.15 ? "met" : "not met");
+  std::printf("goal: app/bare at most 1.10: %.2f, %s\n", ratio, ratio <= 1.10 ? "met" : "not met");
   return 0;
 }

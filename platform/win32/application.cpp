@@ -1,7 +1,8 @@
-// The program's set-up (the drawing decoded ahead on a second thread; COM waits for its first
-// use) and its message loop, which hands Enter, F1 and Escape to the window they were pressed
-// in before the focused control gets them (once a press, however long the key is held), moves
-// the focus on Tab and Shift+Tab, and ends when the last window has closed.
+// The program's set-up (the drawing decoded ahead on a second thread where GDI+ decodes it; COM
+// waits for its first use) and its message loop, which hands Enter, F1 and Escape to the
+// window they were pressed in before the focused control gets them (once a press, however long
+// the key is held), moves the focus on Tab and Shift+Tab, and ends when the last window has
+// closed.
 #include "tesavor/platform/application.h"
 
 #include <windows.h>
@@ -40,8 +41,9 @@ std::optional<CommandKey> CommandKeyOf(const MSG& msg) {
 
 struct Application::Impl {};
 
-// The main window shows the drawing first, and decoding it is the longest step of its first
-// frame: it runs on a second thread while the windows are made.
+// The main window shows the drawing first; where GDI+ decodes it (scaled, or at high dpi),
+// that is the longest step of the first frame: it runs on a second thread while the windows
+// are made.
 Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
   SetApplicationTitle(title);
   win32::DecodeDrawingAhead(win32::DpiOf(nullptr));

@@ -6,7 +6,8 @@ namespace tesavor::platform::win32 {
 
 Backdrop::~Backdrop() { Release(); }
 
-HDC Backdrop::Surface(HWND window, const std::vector<ChildControl*>& controls) {
+HDC Backdrop::Surface(HWND window, const std::vector<ChildControl*>& controls,
+                      const Scheme& scheme) {
   RECT client{};
   GetClientRect(window, &client);
   const SIZE size{client.right, client.bottom};
@@ -18,7 +19,7 @@ HDC Backdrop::Surface(HWND window, const std::vector<ChildControl*>& controls) {
   ReleaseDC(window, screen);
   previous_ = SelectObject(dc_, bitmap_);
   size_ = size;
-  FillRect(dc_, &client, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc_, &client, GetSysColorBrush(scheme.System ? COLOR_WINDOW : COLOR_BTNFACE));
   for (ChildControl* control : controls) control->PaintBackdrop(dc_);
   return dc_;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "child_control.h"
+#include "scheme.h"
 
 namespace tesavor::platform::win32 {
 
@@ -18,8 +19,9 @@ class Backdrop {
   ~Backdrop();
 
   // The backdrop of window's whole client area, drawn when first needed or when the client
-  // size has changed: the dialog face, then what each control adds to it.
-  HDC Surface(HWND window, const std::vector<ChildControl*>& controls);
+  // size has changed: the scheme's background (the dialog face, or the system's window
+  // colour), then what each control adds to it.
+  HDC Surface(HWND window, const std::vector<ChildControl*>& controls, const Scheme& scheme);
   // Whether it has been drawn since it was last released.
   bool Drawn() const { return dc_ != nullptr; }
   // Frees the bitmap; the next Surface draws it again.

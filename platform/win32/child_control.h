@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace tesavor::platform::win32 {
 
@@ -26,6 +27,9 @@ class ChildControl {
   // Draws what the control adds to the window's backdrop (pictures and lines, which the
   // transparent labels show through) into dc, whose origin is that of the client area.
   virtual void PaintBackdrop(HDC) {}
+  // Adds the colours of its own that the control draws on the window's background (a text's,
+  // a line's): the window takes the system's colours where one of them would not stand out.
+  virtual void AddOwnColours(std::vector<COLORREF>&) const {}
   // Whether the window draws a focus frame around the control while it has the keyboard focus.
   virtual bool FramedOnFocus() const { return false; }
 

@@ -74,10 +74,12 @@ struct Entry::Impl final : win32::ChildControl {
     if (change) change(win32::Utf16(text));
   }
 
+  // In the system's colours the entry is drawn as the system draws its edit fields.
   HBRUSH Color(HDC dc) override {
-    SetTextColor(dc, foreground);
-    SetBkColor(dc, background);
-    return brush;
+    const win32::Scheme& scheme = parent.Colours();
+    SetTextColor(dc, scheme.System ? scheme.EntryText : foreground);
+    SetBkColor(dc, scheme.System ? scheme.EntryBackground : background);
+    return scheme.System ? GetSysColorBrush(COLOR_WINDOW) : brush;
   }
 
   // Every character goes through the key handler first, however it comes: typed (WM_CHAR),

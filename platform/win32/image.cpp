@@ -1,16 +1,20 @@
-// The pictures of the program's resources: the drawing decoded by GDI+ from its GIF (or, at
-// high dpi, its double-size PNG) with the transparent palette colour, the icon by Windows.
-// GDI+ is loaded on first use, and the main window's drawing is decoded on a second thread
-// while the windows are made.
+// The pictures of the program's resources: the drawing at its own size (96 dpi) decoded from
+// its GIF here and drawn by GDI; scaled, or at high dpi from its double-size PNG, decoded and
+// drawn by GDI+, which is loaded then and decodes on a second thread while the windows are
+// made; the icon by Windows. In the system's colours the drawing's strokes that would not
+// stand out from the background take the text colour.
 #include "image.h"
 
 #include <objidl.h>
 #include <gdiplus.h>
 
+#include <functional>
+
 #include "com.h"
-#include "system_library.h"
+#include "gif.h"
 #include "resource_ids.h"
 #include "router.h"
+#include "system_library.h"
 #include "twips.h"
 
 namespace tesavor::platform::win32 {
@@ -108,35 +112,76 @@ long GifTransparentColor(const ResourceBytes& gif) {
   return -1;
 }
 
-// The bitmap as 32-bit ARGB with the transparent colour clear, whatever the decoder made of
-// it (wine's GDI+ leaves the GIF's transparent entry opaque).
-Gdiplus::GpBitmap* WithClearColor(Gdiplus::GpBitmap* decoded, long transparent) {
+// A 32-bit ARGB copy of the bitmap with each row of it handed to change (its pixels and their
+// number); null where GDI+ cannot copy it. Rows the copy cannot be locked for stay unchanged.
+Gdiplus::GpBitmap* ChangedCopy(Gdiplus::GpBitmap* source,
+                               const std::function<void(UINT32*, UINT)>& change) {
   const GdiplusApi& gdip = Gdiplus();
   UINT width = 0;
   UINT height = 0;
-  gdip.GetImageWidth(decoded, &width);
-  gdip.GetImageHeight(decoded, &height);
-  Gdiplus::GpBitmap* argb = nullptr;
+  gdip.GetImageWidth(source, &width);
+  gdip.GetImageHeight(source, &height);
+  Gdiplus::GpBitmap* copy = nullptr;
   if (gdip.CloneBitmapAreaI(0, 0, static_cast<INT>(width), static_cast<INT>(height),
-                            PixelFormat32bppARGB, decoded, &argb) != Gdiplus::Ok) {
-    return decoded;
+                            PixelFormat32bppARGB, source, &copy) != Gdiplus::Ok) {
+    return nullptr;
   }
-  gdip.DisposeImage(decoded);
-  if (transparent < 0) return argb;
   const Gdiplus::GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
   Gdiplus::BitmapData bits{};
-  if (gdip.BitmapLockBits(argb, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+  if (gdip.BitmapLockBits(copy, &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
                           PixelFormat32bppARGB, &bits) != Gdiplus::Ok) {
-    return argb;
+    return copy;
   }
   for (UINT y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<UINT32*>(static_cast<BYTE*>(bits.Scan0) + y * bits.Stride);
+    change(reinterpret_cast<UINT32*>(static_cast<BYTE*>(bits.Scan0) + y * bits.Stride), width);
+  }
+  gdip.BitmapUnlockBits(copy, &bits);
+  return copy;
+}
+
+// The bitmap as 32-bit ARGB with the transparent colour clear, whatever the decoder made of
+// it (wine's GDI+ leaves the GIF's transparent entry opaque).
+Gdiplus::GpBitmap* WithClearColor(Gdiplus::GpBitmap* decoded, long transparent) {
+  Gdiplus::GpBitmap* argb = ChangedCopy(decoded, [transparent](UINT32* row, UINT width) {
+    if (transparent < 0) return;
     for (UINT x = 0; x < width; ++x) {
       if ((row[x] & 0x00FFFFFF) == static_cast<UINT32>(transparent)) row[x] = 0;
     }
-  }
-  gdip.BitmapUnlockBits(argb, &bits);
+  });
+  if (!argb) return decoded;
+  Gdiplus().DisposeImage(decoded);
   return argb;
+}
+
+// Whether a colour is a grey (the drawing's outlines and their smoothed edges) rather than a
+// hue of its own (the body, the dimensions).
+bool Greyish(COLORREF colour) {
+  const BYTE r = GetRValue(colour);
+  const BYTE g = GetGValue(colour);
+  const BYTE b = GetBValue(colour);
+  const BYTE high = r > g ? (r > b ? r : b) : (g > b ? g : b);
+  const BYTE low = r < g ? (r < b ? r : b) : (g < b ? g : b);
+  return high - low < 48;
+}
+
+// The pixels (0xAARRGGBB) with each grey one that stands out less than 3:1 from the
+// background (the drawing's black outlines on a dark one) in the text colour, keeping its
+// transparency.
+void Recolour(UINT32* pixels, std::size_t count, COLORREF background, COLORREF text) {
+  const UINT32 ink = (UINT32{GetRValue(text)} << 16) | (UINT32{GetGValue(text)} << 8) | GetBValue(text);
+  for (std::size_t i = 0; i < count; ++i) {
+    const UINT32 argb = pixels[i];
+    if (!(argb >> 24)) continue;
+    const COLORREF colour = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    if (Greyish(colour) && ContrastRatio(colour, background) < kGraphicContrast) {
+      pixels[i] = (argb & 0xFF000000) | ink;
+    }
+  }
+}
+
+// A copy of the bitmap recoloured as Recolour does.
+Gdiplus::GpBitmap* Recoloured(Gdiplus::GpBitmap* source, COLORREF background, COLORREF text) {
+  return ChangedCopy(source, [=](UINT32* row, UINT width) { Recolour(row, width, background, text); });
 }
 
 // The RCDATA resource as a stream GDI+ can read.
@@ -161,6 +206,15 @@ IStream* ResourceStream(const ResourceBytes& resource) {
 
 // The drawing's resource at a dpi: the GIF, or from 144 dpi on the double-size PNG.
 int DrawingResource(UINT dpi) { return dpi >= 144 ? kDrawing2xId : kDrawingId; }
+
+// The drawing's own size, that of its GIF.
+constexpr SIZE kDrawingSize{224, 229};
+
+// Whether the drawing shows at its own size, where GDI draws the GIF's pixels unscaled.
+bool AtOwnSize(UINT dpi) {
+  return DrawingResource(dpi) == kDrawingId && ScalePixels(kDrawingSize.cx, dpi) == kDrawingSize.cx &&
+         ScalePixels(kDrawingSize.cy, dpi) == kDrawingSize.cy;
+}
 
 // The drawing decoded, with its transparent colour clear; null where GDI+ cannot.
 Gdiplus::GpBitmap* Decode(int resourceId) {
@@ -209,33 +263,89 @@ Gdiplus::GpBitmap* TakeDecoded(int resourceId) {
 class Drawing final : public Image {
  public:
   explicit Drawing(UINT dpi)
-      : size_{ScalePixels(224, dpi), ScalePixels(229, dpi)}, resourceId_(DrawingResource(dpi)) {}
+      : size_{ScalePixels(kDrawingSize.cx, dpi), ScalePixels(kDrawingSize.cy, dpi)},
+        resourceId_(DrawingResource(dpi)) {}
   ~Drawing() override {
     if (bitmap_) Gdiplus().DisposeImage(bitmap_);
+    if (recoloured_) Gdiplus().DisposeImage(recoloured_);
   }
 
   SIZE Size() const override { return size_; }
 
-  void Draw(HDC dc, int x, int y) const override {
+  void Draw(HDC dc, int x, int y, const Scheme& scheme) const override {
     if (!taken_) {
       taken_ = true;
       bitmap_ = TakeDecoded(resourceId_);
     }
-    if (!bitmap_) return;
+    Gdiplus::GpBitmap* shown = scheme.System ? InColours(scheme) : bitmap_;
+    if (!shown) return;
     const GdiplusApi& gdip = Gdiplus();
     Gdiplus::GpGraphics* graphics = nullptr;
     if (gdip.CreateFromHDC(dc, &graphics) != Gdiplus::Ok) return;
     gdip.SetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
     gdip.SetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
-    gdip.DrawImageRectI(graphics, bitmap_, x, y, size_.cx, size_.cy);
+    gdip.DrawImageRectI(graphics, shown, x, y, size_.cx, size_.cy);
     gdip.DeleteGraphics(graphics);
   }
 
  private:
+  // The drawing recoloured for the scheme, made again when the scheme's colours change.
+  Gdiplus::GpBitmap* InColours(const Scheme& scheme) const {
+    if (!bitmap_) return nullptr;
+    if (recoloured_ && recolouredFor_ == scheme) return recoloured_;
+    if (recoloured_) Gdiplus().DisposeImage(recoloured_);
+    recoloured_ = Recoloured(bitmap_, scheme.Background, scheme.Text);
+    recolouredFor_ = scheme;
+    return recoloured_;
+  }
+
   SIZE size_;
   int resourceId_;
   mutable bool taken_ = false;
   mutable Gdiplus::GpBitmap* bitmap_ = nullptr;
+  mutable Gdiplus::GpBitmap* recoloured_ = nullptr;
+  mutable Scheme recolouredFor_;
+};
+
+// The drawing at its own size: the GIF's pixels, over what lies behind them through a mask
+// (the transparent ones white in it, the others black), all by GDI.
+class OwnSizeDrawing final : public Image {
+ public:
+  explicit OwnSizeDrawing(GifPixels gif) : gif_(std::move(gif)) {}
+
+  SIZE Size() const override { return kDrawingSize; }
+
+  void Draw(HDC dc, int x, int y, const Scheme& scheme) const override {
+    if (!drawn_ || drawnFor_ != scheme) Prepare(scheme);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), gif_.Width, -gif_.Height, 1, 32, BI_RGB};
+    StretchDIBits(dc, x, y, gif_.Width, gif_.Height, 0, 0, gif_.Width, gif_.Height, mask_.data(),
+                  &info, DIB_RGB_COLORS, SRCAND);
+    StretchDIBits(dc, x, y, gif_.Width, gif_.Height, 0, 0, gif_.Width, gif_.Height, colours_.data(),
+                  &info, DIB_RGB_COLORS, SRCPAINT);
+  }
+
+ private:
+  // The mask and the colours for the scheme, made again when its colours change.
+  void Prepare(const Scheme& scheme) const {
+    std::vector<UINT32> pixels = gif_.Argb;
+    if (scheme.System) Recolour(pixels.data(), pixels.size(), scheme.Background, scheme.Text);
+    mask_.resize(pixels.size());
+    colours_.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      const bool opaque = (pixels[i] >> 24) != 0;
+      mask_[i] = opaque ? 0 : 0x00FFFFFF;
+      colours_[i] = opaque ? pixels[i] & 0x00FFFFFF : 0;
+    }
+    drawn_ = true;
+    drawnFor_ = scheme;
+  }
+
+  GifPixels gif_;
+  mutable std::vector<UINT32> mask_;
+  mutable std::vector<UINT32> colours_;
+  mutable bool drawn_ = false;
+  mutable Scheme drawnFor_;
 };
 
 class Icon final : public Image {
@@ -250,7 +360,7 @@ class Icon final : public Image {
 
   SIZE Size() const override { return {side_, side_}; }
 
-  void Draw(HDC dc, int x, int y) const override {
+  void Draw(HDC dc, int x, int y, const Scheme&) const override {
     if (icon_) DrawIconEx(dc, x, y, icon_, side_, side_, 0, nullptr, DI_NORMAL);
   }
 
@@ -262,13 +372,21 @@ class Icon final : public Image {
 }  // namespace
 
 void DecodeDrawingAhead(UINT dpi) {
-  if (ahead.thread || ahead.bitmap) return;
+  if (ahead.thread || ahead.bitmap || AtOwnSize(dpi)) return;
   ahead.resourceId = DrawingResource(dpi);
   ahead.thread = CreateThread(nullptr, 0, DecodeAheadThread, nullptr, 0, nullptr);
 }
 
 std::unique_ptr<Image> LoadImageResource(ImageId id, UINT dpi) {
   if (id == ImageId::AppIcon) return std::make_unique<Icon>(dpi);
+  if (AtOwnSize(dpi)) {
+    const ResourceBytes gif = FindRcData(kDrawingId);
+    if (auto pixels = DecodeGif(gif.data, gif.size)) {
+      if (pixels->Width == kDrawingSize.cx && pixels->Height == kDrawingSize.cy) {
+        return std::make_unique<OwnSizeDrawing>(std::move(*pixels));
+      }
+    }
+  }
   return std::make_unique<Drawing>(dpi);
 }
 

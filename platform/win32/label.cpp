@@ -131,9 +131,12 @@ struct Label::Impl final : win32::ChildControl {
   HBRUSH Color(HDC dc) override {
     parent.PaintBackdrop(dc, parent.AreaOf(hwnd));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, color);
+    const win32::Scheme& scheme = parent.Colours();
+    SetTextColor(dc, link ? scheme.LinkInk(color) : scheme.Ink(color));
     return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
   }
+
+  void AddOwnColours(std::vector<COLORREF>& colours) const override { colours.push_back(color); }
 
   bool FramedOnFocus() const override { return link; }
 

@@ -43,14 +43,17 @@ struct Line::Impl final : win32::ChildControl {
 
   void PaintBackdrop(HDC dc) override {
     const Ends ends = Pixels();
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    const COLORREF ink = parent.Colours().Ink(color);
+    HPEN pen = CreatePen(PS_SOLID, 1, ink);
     HGDIOBJ previous = SelectObject(dc, pen);
     MoveToEx(dc, ends.from.x, ends.from.y, nullptr);
     LineTo(dc, ends.to.x, ends.to.y);
-    SetPixel(dc, ends.to.x, ends.to.y, color);  // both end points belong to the line
+    SetPixel(dc, ends.to.x, ends.to.y, ink);  // both end points belong to the line
     SelectObject(dc, previous);
     DeleteObject(pen);
   }
+
+  void AddOwnColours(std::vector<COLORREF>& colours) const override { colours.push_back(color); }
 
   Window::Impl& parent;
   TwipPoint from;

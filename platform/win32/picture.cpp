@@ -59,7 +59,7 @@ struct Picture::Impl final : win32::ChildControl, win32::MessageTarget {
   void PaintBackdrop(HDC dc) override {
     if (!image) return;
     const RECT own = parent.AreaOf(hwnd);
-    image->Draw(dc, own.left, own.top);
+    image->Draw(dc, own.left, own.top, parent.Colours());
   }
 
   // The window's backdrop holds the image already: one copy, without flicker.

@@ -55,10 +55,50 @@ HFONT Window::Impl::Font(const std::optional<FontSettings>& requested) {
   return fonts_.Font(requested ? *requested : kWindowDefaultFont, dpi);
 }
 
-void Window::Impl::Add(win32::ChildControl& child) { children_.push_back(&child); }
+void Window::Impl::Add(win32::ChildControl& child) {
+  children_.push_back(&child);
+  scheme_.reset();
+}
 
 void Window::Impl::Remove(win32::ChildControl& child) {
   children_.erase(std::remove(children_.begin(), children_.end(), &child), children_.end());
+  scheme_.reset();
+}
+
+const win32::Scheme& Window::Impl::Colours() {
+  if (!scheme_) {
+    std::vector<COLORREF> own;
+    for (const win32::ChildControl* child : children_) child->AddOwnColours(own);
+    scheme_ = win32::SchemeFor(own);
+  }
+  return *scheme_;
+}
+
+void Window::Impl::ColoursChanged(bool colours) {
+  const std::optional<win32::Scheme> before = std::exchange(scheme_, std::nullopt);
+  if (!colours && before && *before == Colours()) return;
+  backdrop_.Release();
+  if (hwnd) {
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
+void Window::Impl::DrawFocusFrame(HDC dc, HWND focus) {
+  const RECT frame = FocusFrameOf(focus);
+  const win32::Scheme& scheme = Colours();
+  if (!scheme.System) {
+    DrawFocusRect(dc, &frame);
+    return;
+  }
+  // Every other pixel, as DrawFocusRect, but in the colour itself rather than inverted.
+  const LOGBRUSH ink{BS_SOLID, scheme.Focus, 0};
+  HPEN pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &ink, 0, nullptr);
+  HGDIOBJ previousPen = SelectObject(dc, pen);
+  HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
+  SelectObject(dc, previousBrush);
+  SelectObject(dc, previousPen);
+  DeleteObject(pen);
 }
 
 void Window::Impl::DestroyChild(win32::ChildControl& child, void (*detach)(HWND)) {
@@ -91,7 +131,7 @@ RECT Window::Impl::AreaOf(HWND child) const {
   return area;
 }
 
-HDC Window::Impl::Backdrop() { return backdrop_.Surface(hwnd, children_); }
+HDC Window::Impl::Backdrop() { return backdrop_.Surface(hwnd, children_, Colours()); }
 
 void Window::Impl::PaintBackdrop(HDC dc, const RECT& area) {
   if (!hwnd) return;
@@ -259,13 +299,17 @@ LRESULT Window::Impl::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       // The focused link or button has a dotted frame just around it.
       HWND focus = focusCues ? GetFocus() : nullptr;
       const win32::ChildControl* focused = ChildOf(focus);
-      if (focused && focused->FramedOnFocus()) {
-        const RECT frame = FocusFrameOf(focus);
-        DrawFocusRect(dc, &frame);
-      }
+      if (focused && focused->FramedOnFocus()) DrawFocusFrame(dc, focus);
       EndPaint(window, &paint);
       return 0;
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      ColoursChanged(true);
+      break;
+    case WM_SETTINGCHANGE:  // High Contrast turned on or off, among others
+      ColoursChanged(false);
+      break;
     case WM_DPICHANGED:
       ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;

@@ -12,6 +12,7 @@
 #include "child_control.h"
 #include "font_cache.h"
 #include "router.h"
+#include "scheme.h"
 #include "tesavor/platform/window.h"
 
 namespace tesavor::platform {
@@ -40,6 +41,9 @@ struct Window::Impl final : win32::MessageTarget {
   // The backdrop has changed (a picture, a line, the dpi): it is drawn again when next
   // needed, and whatever shows it is repainted.
   void InvalidateBackdrop();
+  // The colours the window draws with, worked out from the system's when first needed after
+  // a control came or went or the system's colours or settings changed.
+  const win32::Scheme& Colours();
   // The control that takes the focus whenever the window is activated.
   void SetFocusControl(HWND control);
   // Tab and Shift+Tab: the focus to the next or the previous tab stop, round the window.
@@ -80,6 +84,12 @@ struct Window::Impl final : win32::MessageTarget {
   // Drops the annotations of the window and of its controls, which go with it: those made
   // while no assistive tool had asked would otherwise wait for one for good.
   void ClearAnnotations();
+  // The system's colours or settings have changed: the scheme is worked out again, and where
+  // it differs (always, after a colour change) the backdrop is drawn again and all repainted.
+  void ColoursChanged(bool colours);
+  // The frame around the focused control: dotted as the system draws it, or in the focus
+  // colour of the system's scheme.
+  void DrawFocusFrame(HDC dc, HWND focus);
   void RestoreFocus();
   // The focus frame around a control, in the client area.
   RECT FocusFrameOf(HWND child) const;
@@ -89,6 +99,7 @@ struct Window::Impl final : win32::MessageTarget {
   std::vector<win32::ChildControl*> children_;
   win32::FontCache fonts_;
   win32::Backdrop backdrop_;
+  std::optional<win32::Scheme> scheme_;
 };
 
 inline Window::Impl& ImplOf(const Window& window) { return *window.impl_; }

@@ -13,6 +13,7 @@
 #include "about_keyboard.h"
 #include "app_under_test.h"
 #include "check_group.h"
+#include "colour_checks.h"
 #include "console.h"
 #include "dpi_checks.h"
 #include "entry_checks.h"
@@ -21,6 +22,8 @@
 #include "input.h"
 #include "pose.h"
 #include "support.h"
+#include "system_colours.h"
+#include "visual_style_checks.h"
 #include "window_checks.h"
 #include "user_steps.h"
 
@@ -230,13 +233,15 @@ int wmain(int argc, wchar_t** argv) {
   namespace scenarios = tesavor::scenarios;
   if (argc < 6) {
     Print(L"usage: driver TESAVOR.EXE USER-STEPS.TSV SEPARATOR OPENED-LOG FAILS-FLAG "
-          L"[--dpi DPI] [--pose DIR]");
+          L"[--dpi DPI] [--scheme high-contrast] [--pose DIR]");
     return 2;
   }
   const Options options{argv[1], argv[2], argv[3][0], argv[4], argv[5]};
   int dpi = 96;  // the dpi the wine prefix is set to
   for (int at = 6; at + 1 < argc; at += 2) {
     const std::wstring option = argv[at];
+    // The pictures may be of the high-contrast black scheme.
+    if (option == L"--scheme") WriteRegistryColours(SchemeColours(SchemeName::HighContrastBlack));
     if (option == L"--pose") return PoseForScreenshots(options.Exe, argv[at + 1]);
     if (option == L"--dpi") dpi = _wtoi(argv[at + 1]);
   }
@@ -279,6 +284,8 @@ int wmain(int argc, wchar_t** argv) {
   CheckEntryFromOutside(options.Exe, options.Separator, passed, failed);
   CheckHostileMessages(options.Exe, passed, failed);
   CheckNoGrowth(options.Exe, passed, failed);
+  CheckColours(options.Exe, passed, failed);
+  CheckVisualStyles(options.Exe, passed, failed);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }
