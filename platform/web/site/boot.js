@@ -7,13 +7,15 @@
   'use strict';
   var kModule = 'tesavor.wasm';
   var kScript = 'tesavor.js';
-  // What the page says for each reason the app cannot start.
+  // What the page says for each reason the app cannot start; %s is the detail (a status, a type).
   var kReasons = {
     wasm: 'Tento prohlížeč neumí WebAssembly, bez kterého Tesavor nepoběží. Otevřete stránku v novějším prohlížeči.',
     network: 'Tesavor se nepodařilo stáhnout: zařízení je bez připojení k síti, nebo server neodpovídá.',
     cut: 'Stahování Tesavoru se přerušilo, soubor nedorazil celý.',
     damaged: 'Soubor Tesavoru dorazil poškozený, prohlížeč ho nedokáže spustit.',
     server: 'Server soubor Tesavoru nevydal (HTTP %s).',
+    type: 'Server poslal skript Tesavoru jako „%s“, ne jako JavaScript, a prohlížeč ho proto odmítl spustit.',
+    policy: 'Server stránky svými bezpečnostními pravidly (Content-Security-Policy bez \'wasm-unsafe-eval\') zakazuje WebAssembly, bez kterého Tesavor nepoběží.',
   };
   var kStarting = 'Tesavor se spouští…';
   // The result while the app has not read the code the entry holds.
@@ -51,6 +53,20 @@
     retry.focus();
   }
 
+  // Why a file did not come as it should, asked once more of the server: no answer, an HTTP
+  // error, a type the browser refuses to run (for a script), a download that breaks off; a
+  // file that now comes whole was kept from the page by the network.
+  function Diagnose(url, type) {
+    return fetch(url, { credentials: 'same-origin', cache: 'no-store' }).then(function (response) {
+      if (!response.ok) return Failure('server', response.status);
+      var sent = (response.headers.get('Content-Type') || '').split(';')[0].trim().toLowerCase();
+      if (type && !type.test(sent)) return Failure('type', sent || 'bez typu');
+      return response.arrayBuffer().then(function () { return Failure('network'); }, function () { return Failure('cut'); });
+    }, function () {
+      return Failure('network');
+    });
+  }
+
   // The module's bytes, fetched as the page's preload of it asks (so that one download serves
   // both), or past every cache.
   function Download(init) {
@@ -62,6 +78,17 @@
     }).then(function (bytes) {
       if (!WebAssembly.validate(bytes)) throw Failure(bytes.byteLength ? 'damaged' : 'cut');
       return bytes;
+    });
+  }
+
+  // A module that validates and still is not compiled is refused by the page's policy: the
+  // browsers say so in the error (a CompileError, or WebKit's EvalError), not always by a
+  // violation event. One that does not fit the script (a LinkError) is told as damaged.
+  function Instantiate(bytes, imports) {
+    return WebAssembly.instantiate(bytes, imports).catch(function (error) {
+      var refused = error instanceof WebAssembly.CompileError || error instanceof EvalError ||
+                    /Content[ -]Security[ -]Policy|unsafe-eval|CSP/i.test(String(error && error.message));
+      throw Failure(refused ? 'policy' : 'damaged');
     });
   }
 
@@ -141,9 +168,7 @@
   window.Module = {
     instantiateWasm: function (imports, receive) {
       module
-        .then(function (bytes) {
-          return WebAssembly.instantiate(bytes, imports).catch(function () { throw Failure('damaged'); });
-        })
+        .then(function (bytes) { return Instantiate(bytes, imports); })
         .then(function (result) {
           // The app runs its main as it receives the module, and takes the window over.
           running = true;
@@ -163,7 +188,9 @@
   });
   var script = document.createElement('script');
   script.src = kScript;
-  script.onerror = function () { Fail(Failure('network')); };
+  script.onerror = function () {
+    Diagnose(kScript, /^(text|application)\/(x-)?(javascript|ecmascript)$/).then(Fail);
+  };
   document.body.appendChild(script);
   // The page is started: the note that a page whose start-up never ran shows is not drawn.
   root.dataset.boot = 'running';
