@@ -126,14 +126,15 @@ async function Early({ browser, dist }) {
     );
     release();
     // The module arrives: the app does what is asked and shows what the entry holds.
-    const reference = [];
-    for (const r of expected) {
-      await r.page.goto(`${server.Origin}/`);
-      await r.app.WaitReady();
-      await r.page.evaluate((t) => navigator.clipboard.writeText(t), kClipboard);
-      await Perform(r.app, r.c.Steps);
-      reference.push(await Shown(r.app));
-    }
+    const reference = await Promise.all(
+      expected.map(async (r) => {
+        await r.page.goto(`${server.Origin}/`);
+        await r.app.WaitReady();
+        await r.page.evaluate((t) => navigator.clipboard.writeText(t), kClipboard);
+        await Perform(r.app, r.c.Steps);
+        return Shown(r.app);
+      }),
+    );
     for (const [i, h] of held.entries()) {
       const want = reference[i];
       const name = h.c.Name;
