@@ -24,8 +24,8 @@ struct LongNumber {
 };
 
 // The bits are what glibc's strtod gives for each text in the "C" locale: it reads any length
-// exactly. The Linux builds check them against it again; MinGW's strtod is not exact, so the
-// Windows build (and the web one) take the bits as they stand here.
+// exactly. The Linux builds check them against it again; the Windows build under wine and the
+// web build, with another C library whose reading is not the measure, take them as written.
 constexpr LongNumber kLongNumbers[] = {
     // 17 to 20 significant digits: more than the plain-digits reading of an entry takes, past
     // what a 64-bit integer holds, and texts whose digits do not fit a double, so that
