@@ -129,9 +129,14 @@ constexpr LongNumber kLongNumbers[] = {
 
 std::string Narrow(std::u16string_view text) { return std::string(text.begin(), text.end()); }
 
-std::string Described(std::uint64_t bits) {
+double ValueOf(std::uint64_t bits) {
   double value;
   std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::string Described(std::uint64_t bits) {
+  const double value = ValueOf(bits);
   char text[64];
   std::snprintf(text, sizeof text, "0x%016llX (%.17g)", static_cast<unsigned long long>(bits),
                 value);
@@ -150,6 +155,10 @@ TEST(ReadNumber, LongNumbersReadAsTheNearestDouble) {
     const std::uint64_t read = BitsOf(ReadNumber(number.text));
     EXPECT_EQ(read, number.bits) << Narrow(number.text) << " reads as " << Described(read)
                                  << ", expected " << Described(number.bits);
+    // As a caller compares it at once: on the x87 the number comes back in a register that
+    // is wider than a double, and only a double may come back in it.
+    EXPECT_TRUE(ReadNumber(number.text) == ValueOf(number.bits))
+        << Narrow(number.text) << " compared as it comes back is not " << Described(number.bits);
     const std::u16string negative = u"-" + std::u16string(number.text);
     const std::uint64_t readNegative = BitsOf(ReadNumber(negative));
     EXPECT_EQ(readNegative, number.bits | kSign)
