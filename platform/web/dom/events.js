@@ -1,0 +1,29 @@
+// How the elements' events reach the C++ side: after the event's own work, the window's command
+// keys by name, and clicks on the elements that listen for them.
+mergeInto(LibraryManager.library.$TW, {
+  // Runs the C++ handler for the event from the event loop, after the event's own work.
+  later: function (f) {
+    setTimeout(f, 0);
+  },
+  commandKey: function (event) {
+    if (event.isComposing) return -1;
+    switch (event.key) {
+      case 'Enter': return 0;
+      case 'F1': return 1;
+      case 'Escape': case 'Esc': return 2;
+    }
+    return -1;
+  },
+});
+
+mergeInto(LibraryManager.library, {
+  // Only an element with a click handler listens for clicks: screen readers call an element
+  // with a listener "clickable".
+  tw_clickable__deps: ['$TW', 'tw_click'],
+  tw_clickable: function (id) {
+    var e = TW.nodes[id];
+    if (e.twClickable) return;
+    e.twClickable = true;
+    e.addEventListener('click', function () { _tw_click(e.twCookie); });
+  },
+});
