@@ -4,7 +4,8 @@
 // phone-size checks, zoom, focus ring and Tab order, and the page's delivery (releases,
 // healing, failures, CSP), against the built page.
 //   node run-tests.mjs [--dist DIR] [--steps FILE]
-//                      [--only table,first-frame,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
+//                      [--only only,table,first-frame,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
+// A part --only names that no check has is an error.
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,6 +17,7 @@ import { kChecks } from './lib/checks.mjs';
 import { kFirstFrameChecks } from './lib/first-frame.mjs';
 import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 import { kDeliveryChecks } from './lib/delivery.mjs';
+import { kRunnerChecks } from './lib/runner-options.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -43,7 +45,15 @@ export function SiteUrl() {
   return match[1];
 }
 
+const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks];
 const options = Options(process.argv.slice(2));
+// A part --only names that no check has would run nothing and pass: it is refused.
+const kParts = new Set(['table', ...kAllChecks.map((check) => check.Part)]);
+const unknown = [...(options.only ?? [])].filter((part) => !kParts.has(part));
+if (unknown.length) {
+  console.error(`run-tests: --only names no part ${unknown.map((p) => JSON.stringify(p)).join(', ')}; the parts are ${[...kParts].join(',')}`);
+  process.exit(2);
+}
 const wanted = (part) => !options.only || options.only.has(part);
 const started = Date.now();
 let failed = 0;
@@ -78,7 +88,7 @@ try {
       console.log(`# ${Locale}: ${table.Scenarios.length} scenarios, ${rows} steps`);
     }
   }
-  for (const check of [...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks]) {
+  for (const check of kAllChecks) {
     if (!wanted(check.Part)) continue;
     let faults;
     try {
