@@ -4,7 +4,7 @@
 // phone-size checks, zoom, focus ring and Tab order, and the page's delivery (releases,
 // healing, failures, CSP), against the built page.
 //   node run-tests.mjs [--dist DIR] [--steps FILE]
-//                      [--only only,table,first-frame,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
+//                      [--only only,table,first-frame,input,offline,axe,phone,zoom,focus,tab,layout,release,heal,failure,csp]
 // A part --only names that no check has is an error.
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -18,6 +18,7 @@ import { kFirstFrameChecks } from './lib/first-frame.mjs';
 import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 import { kDeliveryChecks } from './lib/delivery.mjs';
 import { kRunnerChecks } from './lib/runner-options.mjs';
+import { kLayoutChecks } from './lib/layouts.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -45,7 +46,7 @@ export function SiteUrl() {
   return match[1];
 }
 
-const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks];
+const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kLayoutChecks, ...kDeliveryChecks];
 const options = Options(process.argv.slice(2));
 // A part --only names that no check has would run nothing and pass: it is refused.
 const kParts = new Set(['table', ...kAllChecks.map((check) => check.Part)]);

@@ -129,11 +129,8 @@ mergeInto(LibraryManager.library, {
     // Ctrl with a letter is a control character on the desktop (Ctrl+V is 22): it passes
     // KeyPress like any other, and a refused one does nothing, so neither paste nor copy.
     input.addEventListener('keydown', function (event) {
-      if (!event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
-      var letter = /^Key([A-Z])$/.exec(event.code || '');
-      if (!letter) return;
-      var code = letter[1].charCodeAt(0) - 64;
-      if (_tw_key_press(cookie, code) !== code) event.preventDefault();
+      var code = TW.controlCharacter(event);
+      if (code && _tw_key_press(cookie, code) !== code) event.preventDefault();
     });
     input.addEventListener('input', function (event) {
       if (!event.isComposing && !input.twComposing) changed();

@@ -14,6 +14,20 @@ mergeInto(LibraryManager.library.$TW, {
     }
     return -1;
   },
+  // The control character Ctrl with a letter types on the desktop (Ctrl+V is 22), or 0. The
+  // letter is the one the layout gives the key, wherever the key lies (on Dvorak the key that
+  // types v is where a US keyboard has its period); a layout without Latin letters takes them
+  // from the keys' places, as the desktop's shortcuts do.
+  controlCharacter: function (event) {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return 0;
+    var key = event.key || '';
+    var letter = /^[A-Za-z]$/.test(key) ? key : null;
+    if (!letter && key.length === 1 && !/^[\x20-\x7E]$/.test(key)) {
+      var place = /^Key([A-Z])$/.exec(event.code || '');
+      if (place) letter = place[1];
+    }
+    return letter ? letter.toUpperCase().charCodeAt(0) - 64 : 0;
+  },
 });
 
 mergeInto(LibraryManager.library, {
