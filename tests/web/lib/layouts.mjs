@@ -78,5 +78,5 @@ async function Shortcuts({ browser, server, siteUrl }) {
 }
 
 export const kLayoutChecks = [
-  { Part: 'layout', Name: 'Ctrl with a letter is the layout\'s letter (Dvorak, QWERTZ, Russian), and Shift+Insert, Ctrl+Insert, Shift+Delete work', Run: Shortcuts },
+  { Part: 'layout', Name: 'Ctrl with a letter is the layout\'s letter (Dvorak, Russian), and Shift+Insert, Ctrl+Insert, Shift+Delete work', Run: Shortcuts },
 ];
