@@ -1,10 +1,11 @@
 #!/usr/bin/env node
 // The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the first frame
 // the page holds before its module runs, the offline start, the accessibility audit, the
-// phone-size checks, zoom, focus ring and Tab order, and the page's delivery (releases,
+// phone-size checks, zoom, focus ring and Tab order, shortcuts on other keyboard layouts, what
+// a screen reader is given to say, and the page's delivery (releases,
 // healing, failures, CSP), against the built page.
 //   node run-tests.mjs [--dist DIR] [--steps FILE]
-//                      [--only only,table,first-frame,input,offline,axe,phone,zoom,focus,tab,layout,release,heal,failure,csp]
+//                      [--only only,table,first-frame,input,offline,axe,phone,zoom,focus,tab,layout,speech,release,heal,failure,csp]
 // A part --only names that no check has is an error.
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -19,6 +20,7 @@ import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 import { kDeliveryChecks } from './lib/delivery.mjs';
 import { kRunnerChecks } from './lib/runner-options.mjs';
 import { kLayoutChecks } from './lib/layouts.mjs';
+import { kAnnouncementChecks } from './lib/announcements.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -46,7 +48,7 @@ export function SiteUrl() {
   return match[1];
 }
 
-const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kLayoutChecks, ...kDeliveryChecks];
+const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kLayoutChecks, ...kAnnouncementChecks, ...kDeliveryChecks];
 const options = Options(process.argv.slice(2));
 // A part --only names that no check has would run nothing and pass: it is refused.
 const kParts = new Set(['table', ...kAllChecks.map((check) => check.Part)]);
