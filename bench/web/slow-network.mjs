@@ -36,7 +36,7 @@ async function TypedValueShown(browser, url) {
     await page.keyboard.press('Shift+Home');
     await page.keyboard.type(kCode);
     await page.waitForFunction(() => window.__valueShown.at !== null, null, { timeout: 120000, polling: 10 });
-    return page.evaluate(() => window.__valueShown.at);
+    return await page.evaluate(() => window.__valueShown.at);
   } finally {
     await context.close();
   }
@@ -47,7 +47,7 @@ async function Loaded(browser, url) {
   const { context, page } = await Throttled(browser);
   try {
     await page.goto(url, { waitUntil: 'load', timeout: 120000 });
-    return page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+    return await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
   } finally {
     await context.close();
   }
