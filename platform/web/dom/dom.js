@@ -39,6 +39,13 @@ mergeInto(LibraryManager.library, {
       e.style.fontSize = px + 'px';
       e.style.fontWeight = bold ? 'bold' : 'normal';
     },
+    // Gives an element the text; one that holds a single text already keeps its text node with
+    // the new characters, which the browser lays out again without making a node.
+    setText: function (e, text) {
+      var node = e.firstChild;
+      if (node && node.nodeType === 3 && !node.nextSibling) node.data = text;
+      else e.textContent = text;
+    },
     place: function (e, x, y, w, h) {
       e.style.left = x + 'px';
       e.style.top = y + 'px';

@@ -46,7 +46,7 @@ mergeInto(LibraryManager.library, {
   tw_label_set_caption: function (id, ptr, length) {
     var e = TW.nodes[id];
     var caption = TW.text(ptr, length);
-    if (e.textContent !== caption) e.textContent = caption;  // a taken-over caption stays as drawn
+    if (e.textContent !== caption) TW.setText(e, caption);  // a taken-over caption stays as drawn
     if (e.tagName === 'A') e.setAttribute('href', caption);
     if (e.twName && e.tagName === 'A') e.setAttribute('aria-label', e.twName + ': ' + caption);
   },
@@ -54,12 +54,12 @@ mergeInto(LibraryManager.library, {
   tw_label_announce__deps: ['$TW'],
   tw_label_announce: function (id, ptr, length) {
     var e = TW.nodes[id];
-    var news = e.closest('.window').twNews;
+    var news = e.twNews || (e.twNews = e.closest('.window').twNews);  // looked up once
     var message = TW.text(ptr, length);
-    // The same message again is news again, but a screen reader takes an inserted text equal
-    // to the one before as a repeat of it and drops it: every other message carries a no-break
-    // space after it, which is not said.
+    // The same message again is news again, but a screen reader takes a text equal to the one
+    // before as a repeat of it and drops it: every other message carries a no-break space after
+    // it, which is not said.
     news.twFlip = !news.twFlip;
-    news.textContent = news.twFlip ? message + '\u00A0' : message;
+    TW.setText(news, news.twFlip ? message + '\u00A0' : message);
   },
 });
