@@ -34,14 +34,20 @@ const kRecorderInit = () => {
   // The focus as the next frame shows it: the browser hands screen readers the focus a task
   // ends with, not each element it passed on the way (a dialog that opens focuses its first
   // element before the window is focused).
+  // Each is timed as it took the focus, not as the frame came.
   let frame = 0;
+  const since = new Map();
   const shown = () => {
     frame = 0;
     const e = document.activeElement;
     if (e && log.filter((x) => x.Kind === 'focus').at(-1)?.Element !== e)
-      log.push({ Kind: 'focus', Text: Name(e), Element: e, T: performance.now() });
+      log.push({ Kind: 'focus', Text: Name(e), Element: e, T: since.get(e) ?? performance.now() });
+    since.clear();
   };
-  document.addEventListener('focusin', () => frame || (frame = requestAnimationFrame(shown)), true);
+  document.addEventListener('focusin', (event) => {
+    since.set(event.target, performance.now());
+    frame ||= requestAnimationFrame(shown);
+  }, true);
 };
 
 const kError = '---, Zadána chybná, nebo žádná hodnota';
