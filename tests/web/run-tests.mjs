@@ -1,10 +1,12 @@
 #!/usr/bin/env node
 // The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the first frame
 // the page holds before its module runs, the offline start, the accessibility audit, the
-// phone-size checks, zoom, focus ring and Tab order, and the page's delivery (releases,
+// phone-size checks, zoom, focus ring and Tab order, shortcuts on other keyboard layouts, what
+// a screen reader is given to say, and the page's delivery (releases,
 // healing, failures, CSP), against the built page.
 //   node run-tests.mjs [--dist DIR] [--steps FILE]
-//                      [--only table,first-frame,loading,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
+//                      [--only only,table,first-frame,loading,input,offline,axe,phone,zoom,focus,tab,layout,speech,release,heal,failure,csp]
+// A part --only names that no check has is an error.
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,6 +19,9 @@ import { kFirstFrameChecks } from './lib/first-frame.mjs';
 import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 import { kDeliveryChecks } from './lib/delivery.mjs';
 import { kLoadingChecks } from './lib/loading.mjs';
+import { kRunnerChecks } from './lib/runner-options.mjs';
+import { kLayoutChecks } from './lib/layouts.mjs';
+import { kAnnouncementChecks } from './lib/announcements.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -44,7 +49,15 @@ export function SiteUrl() {
   return match[1];
 }
 
+const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kLoadingChecks, ...kChecks, ...kKeyboardChecks, ...kLayoutChecks, ...kAnnouncementChecks, ...kDeliveryChecks];
 const options = Options(process.argv.slice(2));
+// A part --only names that no check has would run nothing and pass: it is refused.
+const kParts = new Set(['table', ...kAllChecks.map((check) => check.Part)]);
+const unknown = [...(options.only ?? [])].filter((part) => !kParts.has(part));
+if (unknown.length) {
+  console.error(`run-tests: --only names no part ${unknown.map((p) => JSON.stringify(p)).join(', ')}; the parts are ${[...kParts].join(',')}`);
+  process.exit(2);
+}
 const wanted = (part) => !options.only || options.only.has(part);
 const started = Date.now();
 let failed = 0;
@@ -79,7 +92,7 @@ try {
       console.log(`# ${Locale}: ${table.Scenarios.length} scenarios, ${rows} steps`);
     }
   }
-  for (const check of [...kFirstFrameChecks, ...kLoadingChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks]) {
+  for (const check of kAllChecks) {
     if (!wanted(check.Part)) continue;
     let faults;
     try {
