@@ -252,6 +252,7 @@ class ColourRun {
           if (!SetHighContrast(app, look.HighContrast, shown)) break;
           highContrastOn = look.HighContrast;
         }
+        // Judged even where the backgrounds are not the expected ones: what a person gets.
         const ColourScheme scheme = SchemeColours(look.Scheme);
         if (!Switch(app, scheme, look.Name, WindowBackground(look.MainInSystemColours),
                     WindowBackground(look.AboutInSystemColours))) {
@@ -325,15 +326,15 @@ class ColourRun {
     return inSystemColours ? COLOR_WINDOW : COLOR_BTNFACE;
   }
 
-  // Switches the running program to the scheme; whether that reached both windows, whose
-  // backgrounds take the scheme's colours of those indexes.
+  // Switches the running program to the scheme, and expects both windows' backgrounds to take
+  // the scheme's colours of those indexes; false when the switch could not be made.
   bool Switch(AppUnderTest& app, const ColourScheme& scheme, const wchar_t* name,
               int mainBackground, int aboutBackground) {
     std::wstring error;
     if (!group_.Expect(SwitchRunningColours(app.Process(), scheme, error), error)) return false;
-    return ExpectBackgrounds(app, ColourOf(scheme, mainBackground),
-                             ColourOf(scheme, aboutBackground),
-                             std::wstring(L"switched to the ") + name + L" scheme");
+    ExpectBackgrounds(app, ColourOf(scheme, mainBackground), ColourOf(scheme, aboutBackground),
+                      std::wstring(L"switched to the ") + name + L" scheme");
+    return true;
   }
 
   // Whether both windows come to show these backgrounds.
@@ -352,16 +353,19 @@ class ColourRun {
                                       Hex(about));
   }
 
-  // Turns High Contrast on or off in the running program. Turned on alone, it must bring both
-  // windows into the system's colours of the scheme they show, whatever their own colours.
+  // Turns High Contrast on or off in the running program; false when that could not be done.
+  // Turned on alone, it must bring both windows into the system's colours of the scheme they
+  // show, whatever their own colours.
   bool SetHighContrast(AppUnderTest& app, bool on, const SwitchedLook* shown) {
     std::wstring error;
     if (!group_.Expect(SetRunningHighContrast(app.Process(), on, error), error)) return false;
-    if (!on || !shown) return true;
-    const COLORREF window = ColourOf(SchemeColours(shown->Scheme), COLOR_WINDOW);
-    return ExpectBackgrounds(app, window, window,
-                             L"with High Contrast turned on in the " + std::wstring(shown->Name) +
-                                 L" scheme");
+    if (on && shown) {
+      const COLORREF window = ColourOf(SchemeColours(shown->Scheme), COLOR_WINDOW);
+      ExpectBackgrounds(app, window, window,
+                        L"with High Contrast turned on in the " + std::wstring(shown->Name) +
+                            L" scheme");
+    }
+    return true;
   }
 
   // The normal scheme: the dialog face, and each of the program's own colours exactly.

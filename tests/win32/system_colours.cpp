@@ -276,7 +276,10 @@ bool SwitchRunningColours(HANDLE process, const ColourScheme& scheme, std::wstri
 bool SetRunningHighContrast(HANDLE process, bool on, std::wstring& error) {
   const LONG reported = on ? 1 : 0;
   if (!CallInProgram(process, "ReportHighContrast", &reported, sizeof reported, error)) {
-    if (error.empty()) error = L"the program's SystemParametersInfoW could not be reached";
+    if (error.empty()) {
+      error = L"no import of SystemParametersInfoW to redirect in the program (one that does "
+              L"not import it cannot read the High Contrast setting)";
+    }
     return false;
   }
   DWORD_PTR ignored = 0;
