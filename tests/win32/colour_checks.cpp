@@ -301,8 +301,9 @@ class ColourRun {
     for (const auto& [holds, what] : verdict.Checks) group_.Expect(holds, what);
   }
 
-  // Opens the About window with a click on the drawing and moves it off the main window, so
-  // that both show whole.
+  // Opens the About window with a click on the drawing and puts it in the screen's upper left
+  // corner and the main window in its lower right, so that both show whole at any dpi the
+  // screen allows.
   HWND OpenAboutBeside(AppUnderTest& app) {
     HWND picture = app.Control(L"Image1");
     const auto point = picture ? app.ClickablePoint(picture) : std::nullopt;
@@ -312,13 +313,21 @@ class ColourRun {
     WaitFor([&] { return !(about = app.AboutWindows()).empty(); });
     if (!group_.Expect(!about.empty(), L"the About window did not open")) return nullptr;
     SetWindowPos(about.front(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    const RECT main = ScreenRect(app.Main());
-    SetCursorPos(main.right + 40, main.bottom + 40);
-    WaitFor([&] {
-      RECT moved = ScreenRect(about.front());
+    const RECT before = ScreenRect(app.Main());
+    const int right = GetSystemMetrics(SM_CXSCREEN);
+    const int bottom = GetSystemMetrics(SM_CYSCREEN);
+    const POINT corner{right - (before.right - before.left), bottom - (before.bottom - before.top)};
+    SetWindowPos(app.Main(), nullptr, corner.x, corner.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCursorPos(right - 1, 0);  // over neither window
+    const bool apart = WaitFor([&] {
+      const RECT moved = ScreenRect(about.front());
+      const RECT main = ScreenRect(app.Main());
       RECT overlap{};
-      return moved.left == 0 && moved.top == 0 && !IntersectRect(&overlap, &moved, &main);
+      return moved.left == 0 && moved.top == 0 && main.left == corner.x && main.top == corner.y &&
+             !IntersectRect(&overlap, &moved, &main);
     });
+    group_.Expect(apart, L"the About window and the main window could not be put apart");
     return about.front();
   }
 
