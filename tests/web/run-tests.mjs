@@ -2,9 +2,9 @@
 // The web app's tests in one Chromium: the user-step table in en-US and cs-CZ, the first frame
 // the page holds before its module runs, the offline start, the accessibility audit, the
 // phone-size checks, zoom, focus ring and Tab order, and the page's delivery (releases,
-// healing, failures, CSP), against the built page.
+// healing, failures, CSP, its own loader), against the built page.
 //   node run-tests.mjs [--dist DIR] [--steps FILE]
-//                      [--only table,first-frame,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
+//                      [--only table,first-frame,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp,loader]
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,6 +16,7 @@ import { kChecks } from './lib/checks.mjs';
 import { kFirstFrameChecks } from './lib/first-frame.mjs';
 import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 import { kDeliveryChecks } from './lib/delivery.mjs';
+import { kLoaderChecks } from './lib/loader.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -78,7 +79,7 @@ try {
       console.log(`# ${Locale}: ${table.Scenarios.length} scenarios, ${rows} steps`);
     }
   }
-  for (const check of [...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks]) {
+  for (const check of [...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks, ...kLoaderChecks]) {
     if (!wanted(check.Part)) continue;
     let faults;
     try {
