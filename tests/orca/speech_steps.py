@@ -54,9 +54,10 @@ def steps(url, version):
 
 
 # (the step, what Orca says there and in the step after it, where a late repeat would be heard,
-# how many times, whether as a whole utterance or within one): each box and the About window
-# read once as they open, the box's text too, and the result once as the entry takes the focus
-# back. (Orca says the About window again when the focus comes back to it from a box.)
+# how many times, whether as a whole utterance or within them, each time it stands in one): each
+# box and the About window read once as they open, the box's text too, and the result once as
+# the entry takes the focus back. (Orca says the About window again when the focus comes back
+# to it from a box.)
 HEARD = [
     ("Enter: the value's box", "Hodnota kondenzátoru je :", 1, False),
     ("Enter: the value's box", "47pF  (pikoFahradů)", 1, False),
@@ -143,8 +144,8 @@ def heard_times(table, said, starts, heard):
     for what, phrase, times, whole in heard:
         i = names.index(what)
         phrase = one_wording(phrase)
-        count = sum(1 for u in in_one_wording(stretch(said, starts, i, i + 2))
-                    if (u.strip(" .\u00a0") == phrase if whole else phrase in u))
+        count = sum(int(u.strip(" .\u00a0") == phrase) if whole else u.count(phrase)
+                    for u in in_one_wording(stretch(said, starts, i, i + 2)))
         if count != times:
             faults.append(f"at {what!r} and the step after, Orca said {phrase!r} {count} times, "
                           f"not {times}")

@@ -99,7 +99,7 @@ def serve(root, maker_host):
 
 
 # (the step, what Orca says there and in the step after it, where a late repeat would be heard,
-# how many times, whether as a whole utterance or within one): a box or window read once as it
+# how many times, whether as a whole utterance or within them): a box or window read once as it
 # opens, not again as a box in front of it closes, and the result not said again as the windows
 # behind a closing box come back.
 HEARD = [
