@@ -584,8 +584,9 @@ mergeInto(LibraryManager.library, {
       input.twDescription.textContent = input.twDescribes;
     });
     // What was typed into a taken-over entry before the script ran reaches Change once the
-    // window is made.
-    if (input.value !== last) TW.later(changed);
+    // window is made, before the window is next drawn, so that no frame shows the start's result
+    // under it.
+    if (input.value !== last) Promise.resolve().then(changed);
     return TW.add(input);
   },
 

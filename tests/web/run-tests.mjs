@@ -4,7 +4,7 @@
 // phone-size checks, zoom, focus ring and Tab order, and the page's delivery (releases,
 // healing, failures, CSP, its own loader), against the built page.
 //   node run-tests.mjs [--dist DIR] [--steps FILE]
-//                      [--only table,first-frame,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp,loader]
+//                      [--only table,first-frame,loading,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp,loader]
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,6 +16,7 @@ import { kChecks } from './lib/checks.mjs';
 import { kFirstFrameChecks } from './lib/first-frame.mjs';
 import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 import { kDeliveryChecks } from './lib/delivery.mjs';
+import { kLoadingChecks } from './lib/loading.mjs';
 import { kLoaderChecks } from './lib/loader.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -79,7 +80,7 @@ try {
       console.log(`# ${Locale}: ${table.Scenarios.length} scenarios, ${rows} steps`);
     }
   }
-  for (const check of [...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks, ...kLoaderChecks]) {
+  for (const check of [...kFirstFrameChecks, ...kLoadingChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks, ...kLoaderChecks]) {
     if (!wanted(check.Part)) continue;
     let faults;
     try {
