@@ -3,9 +3,9 @@
 // the page holds before its module runs, the offline start, the accessibility audit, the
 // phone-size checks, zoom, focus ring and Tab order, shortcuts on other keyboard layouts, what
 // a screen reader is given to say, and the page's delivery (releases,
-// healing, failures, CSP), against the built page.
+// healing, failures, CSP, its own loader), against the built page.
 //   node run-tests.mjs [--dist DIR] [--steps FILE]
-//                      [--only only,table,first-frame,loading,input,offline,axe,phone,zoom,focus,tab,layout,speech,release,heal,failure,csp]
+//                      [--only only,table,first-frame,loading,input,offline,axe,phone,zoom,focus,tab,layout,speech,release,heal,failure,csp,loader]
 // A part --only names that no check has is an error.
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -22,6 +22,7 @@ import { kLoadingChecks } from './lib/loading.mjs';
 import { kRunnerChecks } from './lib/runner-options.mjs';
 import { kLayoutChecks } from './lib/layouts.mjs';
 import { kAnnouncementChecks } from './lib/announcements.mjs';
+import { kLoaderChecks } from './lib/loader.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -49,7 +50,7 @@ export function SiteUrl() {
   return match[1];
 }
 
-const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kLoadingChecks, ...kChecks, ...kKeyboardChecks, ...kLayoutChecks, ...kAnnouncementChecks, ...kDeliveryChecks];
+const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kLoadingChecks, ...kChecks, ...kKeyboardChecks, ...kLayoutChecks, ...kAnnouncementChecks, ...kDeliveryChecks, ...kLoaderChecks];
 const options = Options(process.argv.slice(2));
 // A part --only names that no check has would run nothing and pass: it is refused.
 const kParts = new Set(['table', ...kAllChecks.map((check) => check.Part)]);
