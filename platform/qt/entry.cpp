@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,6 +30,14 @@ class CodeEntry final : public QLineEdit {
   std::function<std::int16_t(std::int16_t)> KeyPressHandler;
 
  protected:
+  // The toolkit tells screen readers of the focus after this event, by then of the entry's
+  // new accessible object, which they read afresh: the result of what was typed before the
+  // focus left (for a box, say) is said, not one read earlier.
+  void focusInEvent(QFocusEvent* event) override {
+    RenewEntryAccessible(this);
+    QLineEdit::focusInEvent(event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     const std::optional<std::int16_t> code = CharacterCode(*event);
     if (!code || !KeyPressHandler) return QLineEdit::keyPressEvent(event);
@@ -144,7 +153,8 @@ void Entry::Focus() {
 
 // Read by the entry's accessible interface when a screen reader asks. Qt 6.4 would tell of a
 // changed description with the accessible object in place of the text, on which Orca 43
-// fails; the new result is announced by the result label instead.
+// fails; the new result is announced by the result label instead, and a screen reader reads
+// the entry afresh as it takes the focus (RenewEntryAccessible).
 void Entry::SetDescription(std::u16string_view description) {
   if (impl_->Widget) impl_->Widget->setProperty(qt::kEntryDescription, qt::ToQString(description));
 }

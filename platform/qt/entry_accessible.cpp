@@ -4,6 +4,7 @@
 // is one run.
 #include "entry_accessible.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -141,5 +142,12 @@ class EntryAccessible final : public QAccessibleWidget,
 }  // namespace
 
 QAccessibleInterface* CreateEntryAccessible(QLineEdit* entry) { return new EntryAccessible(entry); }
+
+void RenewEntryAccessible(QLineEdit* entry) {
+  if (!QAccessible::isActive()) return;  // no screen reader has read anything
+  // The next query makes a new interface, under a new id and so a new object path.
+  if (QAccessibleInterface* current = QAccessible::queryAccessibleInterface(entry))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
 
 }  // namespace tesavor::platform::qt
