@@ -3,7 +3,13 @@
 
 Orca opens its --debug-file with the default block buffering, so the last things it said
 would reach the file only when more follows; a test that waits on them needs each line as
-soon as it is written. Usage: line_buffered_orca.py LOG [orca options]
+soon as it is written.
+
+With TESAVOR_ORCA_KEEPS_WHAT_IT_READ=1, Orca 48 keeps what it has read of each object (its
+description, its text) for the whole run instead of forgetting it every 2 s: as Orca is for a
+user who acts within 2 s of its last read, whatever the time a step takes. Orca 43 keeps
+nothing, and the setting changes nothing there.
+Usage: line_buffered_orca.py LOG [orca options]
 """
 import builtins
 import os
@@ -11,6 +17,7 @@ import runpy
 import shutil
 import subprocess
 import sys
+import threading
 
 log = sys.argv[1]
 _open = builtins.open
@@ -23,6 +30,17 @@ def _open_log_line_buffered(file, mode="r", *args, **kwargs):
 
 
 builtins.open = _open_log_line_buffered
+
+if os.environ.get("TESAVOR_ORCA_KEEPS_WHAT_IT_READ") == "1":
+    _start = threading.Thread.start
+
+    def _start_unless_forgetting(thread):
+        """Starts a thread, but not the one that empties Orca's generator caches every 2 s."""
+        if getattr(getattr(thread, "_target", None), "__qualname__", "") == "Generator._clear_stored_data":
+            return
+        _start(thread)
+
+    threading.Thread.start = _start_unless_forgetting
 sys.argv = ["orca", "--debug-file", log] + sys.argv[2:]
 if os.environ.get("TESAVOR_ORCA_SESSION_ONLY") != "1":
     runpy.run_path(shutil.which("orca"), run_name="__main__")

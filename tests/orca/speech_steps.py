@@ -200,12 +200,16 @@ def play_step(log, what, keys, phrases, process):
     return not missing
 
 
-def start_orca(work, log):
-    """Orca, once it has said it is on; None (with its output shown) when it did not start."""
+def start_orca(work, log, keeps_what_it_read=False):
+    """Orca, once it has said it is on; None (with its output shown) when it did not start.
+    One that keeps what it read hears a value that changed after it read it as a user does who
+    acts within 2 s of the read (see line_buffered_orca.py)."""
     here = os.path.dirname(os.path.abspath(__file__))
     # Orca names roles in its own language: English here, whatever the machine's locale.
     orca_env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
     orca_env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    if keeps_what_it_read:
+        orca_env["TESAVOR_ORCA_KEEPS_WHAT_IT_READ"] = "1"
     orca = subprocess.Popen([orca_python(), os.path.join(here, "line_buffered_orca.py"), log.path],
                             stdout=open(os.path.join(work, "orca.out"), "w"),
                             stderr=subprocess.STDOUT, env=orca_env)
@@ -252,7 +256,7 @@ def main():
     os.chmod(fake, 0o755)
 
     started = time.monotonic()
-    orca = start_orca(work, log)
+    orca = start_orca(work, log, keeps_what_it_read=True)
     if orca is None:
         return 1
     env = dict(os.environ, PATH=bin_dir + ":" + os.environ["PATH"], LANG="C.UTF-8",
