@@ -98,6 +98,14 @@ class SpeechLog:
         # Each entry ends in a quote and the voice's description.
         return [re.sub(r"'\s*\{.*\}\s*$", "", s, flags=re.S).rstrip(". ") for s in said]
 
+    def forgot(self):
+        """Whether Orca 48 emptied its generator caches, which it logs each time."""
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                return " - GENERATOR: Clearing cache." in log.read()
+        except FileNotFoundError:
+            return False
+
 
 def one_wording(text):
     """A phrase as every Orca version words it: a push button is a button (Orca 48), and a run
@@ -285,6 +293,10 @@ def main():
             for fault in said_once(table, said, starts) + heard_times(table, said, starts, HEARD):
                 failures += 1
                 print(f"  FAILED: {fault}")
+            if log.forgot():
+                failures += 1
+                print("  FAILED: Orca forgot what it had read during the run, so a value read "
+                      "before it changed could go unheard")
         calls = opened(opener_log)
         print(f"xdg-open calls: {calls!r}")
         if failures == 0 and calls != [url]:
