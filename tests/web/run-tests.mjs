@@ -102,6 +102,8 @@ try {
     }
     report(check.Name, faults);
   }
+  // An engine that ran nothing has not been tested.
+  if (!passed && !failed) report(`${options.engine}: something was run`, ['no check and no scenario ran in this engine']);
 } finally {
   await browser.close();
   await server.Close();

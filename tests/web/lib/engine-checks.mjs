@@ -182,7 +182,26 @@ async function StrictPolicy({ browser, dist }) {
   return faults;
 }
 
+// The page is shown by the engine the run names, not another one standing in for it.
+const kEngineMarks = {
+  chromium: (ua) => /Chrome\/\d/.test(ua),
+  firefox: (ua) => /Firefox\/\d/.test(ua) && !/Chrome\//.test(ua),
+  webkit: (ua) => /AppleWebKit\/\d/.test(ua) && !/Chrome\/|Firefox\//.test(ua),
+};
+
+async function RightEngine({ browser, server }) {
+  const context = await browser.newContext({ locale: 'cs-CZ', ...kViewport });
+  try {
+    const app = await AppPage.Open(context, `${server.Origin}/`);
+    const ua = await app.page.evaluate(() => navigator.userAgent);
+    return kEngineMarks[browser.Engine]?.(ua) ? [] : [`asked for ${browser.Engine}, the page runs in ${JSON.stringify(ua)}`];
+  } finally {
+    await context.close();
+  }
+}
+
 export const kEngineChecks = [
+  { Part: 'table', Engines: kAll, Name: 'engine: the page runs in the engine asked for', Run: RightEngine },
   { Part: 'kept', Engines: kAll, Name: 'kept: after one visit to a no-cache or no-store server, / and /index.html start offline with their pictures', Run: KeptUnderEachServer },
   { Part: 'offline', Engines: kAll, Name: "offline: after the About link opened the maker's unreachable site, the page still starts offline", Run: OfflineAfterLink },
   { Part: 'csp', Engines: kAll, Name: `strict policy: under "${kStrictCsp}" the page starts from the network and from the worker, and nothing is refused`, Run: StrictPolicy },
