@@ -96,7 +96,7 @@ try {
     if (!wanted(check.Part) || !(check.Engines ?? ['chromium']).includes(options.engine)) continue;
     let faults;
     try {
-      faults = await check.Run({ browser, server, siteUrl, dist: options.dist });
+      faults = await check.Run({ browser, engine: options.engine, server, siteUrl, dist: options.dist });
     } catch (error) {
       faults = [String(error.stack ?? error)];
     }

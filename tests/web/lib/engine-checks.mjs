@@ -189,12 +189,12 @@ const kEngineMarks = {
   webkit: (ua) => /AppleWebKit\/\d/.test(ua) && !/Chrome\/|Firefox\//.test(ua),
 };
 
-async function RightEngine({ browser, server }) {
+async function RightEngine({ browser, engine, server }) {
   const context = await browser.newContext({ locale: 'cs-CZ', ...kViewport });
   try {
     const app = await AppPage.Open(context, `${server.Origin}/`);
     const ua = await app.page.evaluate(() => navigator.userAgent);
-    return kEngineMarks[browser.Engine]?.(ua) ? [] : [`asked for ${browser.Engine}, the page runs in ${JSON.stringify(ua)}`];
+    return kEngineMarks[engine]?.(ua) ? [] : [`asked for ${engine}, the page runs in ${JSON.stringify(ua)}`];
   } finally {
     await context.close();
   }
