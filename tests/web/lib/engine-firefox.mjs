@@ -24,7 +24,6 @@ function Prefs(locale, proxy) {
     'browser.safebrowsing.malware.enabled': false,
     'browser.safebrowsing.phishing.enabled': false,
     'app.update.enabled': false,
-    'dom.serviceWorkers.testing.enabled': true,
   };
 }
 
