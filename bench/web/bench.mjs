@@ -3,8 +3,12 @@
 // Chromium: the first contentful paint and the largest contentful paint on a first visit (a
 // fresh profile) and a return visit (the same profile), as the ratio app / static page of
 // interleaved rounds; the bytes a visitor downloads (gzip); then the bytes of a first visit,
-// page and service worker together, under each style of caching headers (first-visit-bytes.mjs).
-//   node bench.mjs [--dist DIR] [--rounds N]
+// page and service worker together, under each style of caching headers (first-visit-bytes.mjs);
+// a first visit over Slow 3G until a typed code shows its value, against the static page's load
+// (slow-network.mjs); keystrokes and the renderer's memory after 5,000 keys against a plain page
+// (keystrokes.mjs). With --before DIR, an earlier build of the app is measured in the same run,
+// its figures beside the app's and the floor's; --parts picks the sections.
+//   node bench.mjs [--dist DIR] [--before DIR] [--rounds N] [--parts paints,slow,keys,bytes]
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { extname, join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,12 +16,19 @@ import { gzipSync } from 'node:zlib';
 import { LaunchChromium } from '../../tests/web/lib/browser.mjs';
 import { StartServer } from '../../tests/web/lib/server.mjs';
 import { FirstVisitBytes } from './first-visit-bytes.mjs';
+import { Keystrokes, PrintKeystrokes } from './keystrokes.mjs';
+import { PrintSlowNetwork, SlowNetwork } from './slow-network.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
 const dist = resolve(option('--dist', join(here, '../../dist/web')));
 const rounds = Number(option('--rounds', process.env.BENCH_REPETITIONS ?? 15));
+const before = args.includes('--before') ? resolve(option('--before')) : null;
+const kParts = ['paints', 'slow', 'keys', 'bytes'];
+const parts = new Set(option('--parts', kParts.join(',')).split(','));
+for (const part of parts) if (!kParts.includes(part)) throw new Error(`bench: no part ${JSON.stringify(part)}; the parts are ${kParts.join(',')}`);
+const kSlowRounds = 3;
 
 const kGoalKb = 250;
 const kGoalPaintRatio = 1.15;  // for the first visit, both paints
@@ -134,19 +145,37 @@ function PrintBytes(results) {
 // ---- run -------------------------------------------------------------------------------------
 
 const app = await StartServer([dist]);
+const earlier = before ? await StartServer([before]) : null;
 const floor = await StartServer([join(here, 'floor'), dist]);
 const browser = await LaunchChromium();
+// The apps measured side by side: this build, and the earlier one when given.
+const apps = { app: `${app.Origin}/`, ...(earlier ? { before: `${earlier.Origin}/` } : {}) };
 try {
-  const results = await PaintRounds(browser, app, floor);
-  console.log(`web app (${dist}) against the static page (bench/web/floor), Chromium ${browser.version()}, ${kViewport.width}x${kViewport.height}, ${rounds} interleaved rounds, each a first visit in a fresh profile and a return visit`);
-  console.log('');
-  PrintPaints(results);
-  console.log('');
-  PrintBytes(results);
-  console.log('');
-  await FirstVisitBytes(browser, dist);
+  let results = null;
+  if (parts.has('paints') || parts.has('bytes')) {
+    results = await PaintRounds(browser, app, floor);
+    console.log(`web app (${dist}) against the static page (bench/web/floor), Chromium ${browser.version()}, ${kViewport.width}x${kViewport.height}, ${rounds} interleaved rounds, each a first visit in a fresh profile and a return visit`);
+    console.log('');
+    PrintPaints(results);
+    console.log('');
+  }
+  if (parts.has('slow')) {
+    PrintSlowNetwork(await SlowNetwork(browser, apps, `${floor.Origin}/`, kSlowRounds), Object.keys(apps));
+    console.log('');
+  }
+  if (parts.has('keys')) {
+    const keys = await Keystrokes(browser, { ...apps, floor: `${floor.Origin}/keys.html` });
+    PrintKeystrokes(keys, [...Object.keys(apps), 'floor']);
+    console.log('');
+  }
+  if (parts.has('bytes')) {
+    PrintBytes(results);
+    console.log('');
+    await FirstVisitBytes(browser, dist);
+  }
 } finally {
   await browser.close();
   await app.Close();
+  if (earlier) await earlier.Close();
   await floor.Close();
 }

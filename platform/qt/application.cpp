@@ -29,8 +29,10 @@ struct Application::Impl {
 Application::Application(std::u16string_view title) : impl_(std::make_unique<Impl>()) {
   // QApplication has set the C library's locale from the environment. The program's own
   // numbers never go through it (the core reads and writes them itself, and the separator
-  // comes from the environment), but the libraries under Qt read numbers with strtod, which
-  // aborts in a locale without a decimal point: the C library keeps "C" numbers, as Qt advises.
+  // comes from the environment). fontconfig reads the numbers in its XML with strtod, which
+  // aborts in a locale without a decimal point: the font reader does that in the "C" locale on
+  // its thread, but where it got no thread, Qt reads the configuration on this one at the first
+  // text. So the C library keeps "C" numbers.
   std::setlocale(LC_NUMERIC, "C");
   SetApplicationTitle(title);
   // The desktop entry the package installs, so that docks match the windows to the launcher.

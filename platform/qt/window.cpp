@@ -2,7 +2,6 @@
 // show, the command keys it acts on and the report of its closing.
 #include "window_impl.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -69,7 +68,7 @@ FormWidget::FormWidget(const WindowSettings& settings, QWidget* owner)
   QPalette colors = palette();
   colors.setColor(QPalette::Window, QColor(kWindowColor));
   setPalette(colors);
-  qApp->installEventFilter(this);
+  Watch(this);
 }
 
 FormWidget::~FormWidget() = default;
@@ -88,6 +87,17 @@ void FormWidget::closeEvent(QCloseEvent* event) {
       qApp, [self] { if (self) self->ReportClosed(); }, Qt::QueuedConnection);
 }
 
+// The keys are watched on the window's widgets, each as it is added, not on the whole program:
+// an event filter of a widget runs after those of the program, among them the one through
+// which Qt holds back each key from the keyboard while a screen reader's listeners are
+// registered, and posts a copy of it once they have let it through. So a key is seen once,
+// as it comes or as its copy, and not at all if a listener keeps it.
+void FormWidget::Watch(QObject* object) {
+  object->installEventFilter(this);
+  for (QObject* child : object->children())
+    if (child->isWidgetType()) Watch(child);
+}
+
 void FormWidget::ReportClosed() {
   if (!ClosePending || isVisible()) return;  // shown again in the meantime
   ClosePending = false;
@@ -98,15 +108,16 @@ void FormWidget::ReportClosed() {
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::ChildAdded) {
+    QObject* child = static_cast<QChildEvent*>(event)->child();
+    if (child->isWidgetType()) Watch(child);
+    return false;
+  }
   if (type == QEvent::KeyRelease) {
     reportedPress_ = nullptr;
     return false;
   }
   if (type != QEvent::KeyPress || !watched->isWidgetType()) return false;
-  // While a screen reader listens, Qt holds back each key from the keyboard until the
-  // screen reader's key listeners have let it through, and then posts a copy of it to the
-  // control: the copy is the key press the control gets, and the one reported.
-  if (event->spontaneous() && QAccessible::isActive()) return false;
   auto* receiver = static_cast<QWidget*>(watched);
   if (receiver->window() != this) return false;
   // A key the focused widget did not take goes on to its parents: it is one key press.

@@ -14,7 +14,8 @@ class QEvent;
 namespace tesavor::platform::qt {
 
 // The window's widget. It watches the keys that reach any of its widgets, before the focused
-// one gets them, and reports its closing from the event loop.
+// one gets them and after Qt's accessibility bridge has had them, and reports its closing from
+// the event loop.
 class FormWidget final : public QWidget {
  public:
   FormWidget(const WindowSettings& settings, QWidget* owner);
@@ -34,6 +35,7 @@ class FormWidget final : public QWidget {
 
  private:
   void ReportClosed();
+  void Watch(QObject* object);  // and the widgets it holds, now and later
 
   // The key press last reported, so that its passing on to the parent widgets is not
   // reported again.

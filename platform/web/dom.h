@@ -1,4 +1,5 @@
-// The functions of dom.js that the C++ side calls, and the small conversions their arguments need.
+// The functions of the DOM library (dom/) that the C++ side calls, and the small conversions
+// their arguments need.
 // Texts cross as UTF-16 pointers with their length, names as ASCII, colours as 0xRRGGBB.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The code entry as an <input>: its look, the KeyPress report before each typed character
-// and the Change report after each change of its text (dom.js does the watching).
+// and the Change report after each change of its text (dom/entry.js does the watching).
 #include "tesavor/platform/entry.h"
 
 #include "dom.h"

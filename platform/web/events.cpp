@@ -1,5 +1,5 @@
-// The entry points dom.js calls when an element's event reaches the C++ side: each gets the
-// cookie its object gave when the element was made.
+// The entry points the DOM library calls when an element's event reaches the C++ side: each
+// gets the cookie its object gave when the element was made.
 #include <emscripten/emscripten.h>
 
 #include "events.h"

@@ -9,13 +9,14 @@
 
 namespace tesavor::platform::web {
 
-// The most characters of an entry's text that reach Change at once; dom.js cuts what is longer.
+// The most characters of an entry's text that reach Change at once; dom/entry.js cuts what is
+// longer.
 inline constexpr int kTextBufferLength = 64;
 
-// Tells dom.js where to write an entry's text for Change, and how much room it has there.
+// Tells the DOM library where to write an entry's text for Change, and how much room it has there.
 void ShareTextBuffer();
 
-// A label or picture: its element in dom.js and the handler its clicks reach.
+// A label or picture: its element in the DOM library and the handler its clicks reach.
 struct ClickTarget {
   int Id = 0;
   std::function<void()> Handler;

@@ -1,6 +1,6 @@
 // The start-up of every app test: the fake opener goes first in PATH, then the application
-// starts as the program's own main() starts it, then the tests run, and the process ends as
-// the program's does after its loop.
+// starts as the program's own main() starts it, the accessibility state asked for is brought
+// about, then the tests run, and the process ends as the program's does after its loop.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "accessibility_state.h"
 #include "fake_opener.h"
 #include "loop_end.h"
 #include "tesavor/platform/application.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
       options.Seed = std::strtoull(arg.constData() + 7, nullptr, 10);
     } else if (arg.startsWith("--actions=")) {
       options.Actions = std::atoi(arg.constData() + 10);
+    } else if (arg.startsWith("--accessibility=")) {
+      options.Accessibility = QString::fromUtf8(arg.mid(16));
     } else {
       std::fprintf(stderr, "unknown argument %s\n", argv[i]);
       return 2;
@@ -39,5 +42,13 @@ int main(int argc, char** argv) {
   }
   tesavor::testing::Opener();  // PATH is set before the toolkit looks for the opener
   tesavor::platform::Application application(u"Tesavor");
+  if (!options.Accessibility.isEmpty()) {
+    if (const QString fault = tesavor::testing::BringAboutAccessibilityState(options.Accessibility);
+        !fault.isEmpty()) {
+      std::fprintf(stderr, "accessibility state %s: %s\n", options.Accessibility.toUtf8().constData(),
+                   fault.toUtf8().constData());
+      return tesavor::platform::qt::AfterLoop(1);
+    }
+  }
   return tesavor::platform::qt::AfterLoop(RUN_ALL_TESTS());
 }

@@ -1,8 +1,9 @@
-// What the test command line says: the locale's expected decimal separator and the monkey's
-// seed and number of actions.
+// What the test command line says: the locale's expected decimal separator, the monkey's
+// seed and number of actions, and the accessibility state of the run.
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -12,6 +13,7 @@ struct TestOptions {
   QChar DecimalSeparator = u'.';      // --decimal-separator=,
   std::optional<std::uint64_t> Seed;  // --seed=N
   int Actions = 10000;                // --actions=N
+  QString Accessibility;              // --accessibility=listened (accessibility_state.h)
 };
 
 const TestOptions& Options();

@@ -2,10 +2,12 @@
 // The web app's tests in one browser engine against the built page. In Chromium (the default)
 // all of them: the user-step table in en-US and cs-CZ, the first frame the page holds before its
 // module runs, the offline start, the accessibility audit, the phone-size checks, zoom, focus
-// ring and Tab order, and the page's delivery (releases, healing, failures, CSP); in Firefox and
-// WebKit the table and the checks that name the engine (offline, kept, csp).
+// ring and Tab order, shortcuts on other keyboard layouts, what a screen reader is given to say,
+// and the page's delivery (releases, healing, failures, CSP); in Firefox and WebKit the table
+// and the checks that name the engine (offline, kept, csp).
 //   node run-tests.mjs [--engine chromium|firefox|webkit] [--dist DIR] [--steps FILE]
-//                      [--only table,first-frame,input,offline,axe,phone,zoom,focus,tab,release,heal,failure,csp]
+//                      [--only only,table,first-frame,loading,input,offline,kept,axe,phone,zoom,focus,tab,layout,speech,release,heal,failure,csp]
+// A part --only names that no check has is an error.
 import { readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,6 +19,10 @@ import { kChecks } from './lib/checks.mjs';
 import { kFirstFrameChecks } from './lib/first-frame.mjs';
 import { kKeyboardChecks } from './lib/keyboard-zoom.mjs';
 import { kDeliveryChecks } from './lib/delivery.mjs';
+import { kLoadingChecks } from './lib/loading.mjs';
+import { kRunnerChecks } from './lib/runner-options.mjs';
+import { kLayoutChecks } from './lib/layouts.mjs';
+import { kAnnouncementChecks } from './lib/announcements.mjs';
 import { kEngineChecks } from './lib/engine-checks.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -46,7 +52,15 @@ export function SiteUrl() {
   return match[1];
 }
 
+const kAllChecks = [...kRunnerChecks, ...kFirstFrameChecks, ...kLoadingChecks, ...kChecks, ...kKeyboardChecks, ...kLayoutChecks, ...kAnnouncementChecks, ...kDeliveryChecks, ...kEngineChecks];
 const options = Options(process.argv.slice(2));
+// A part --only names that no check has would run nothing and pass: it is refused.
+const kParts = new Set(['table', ...kAllChecks.map((check) => check.Part)]);
+const unknown = [...(options.only ?? [])].filter((part) => !kParts.has(part));
+if (unknown.length) {
+  console.error(`run-tests: --only names no part ${unknown.map((p) => JSON.stringify(p)).join(', ')}; the parts are ${[...kParts].join(',')}`);
+  process.exit(2);
+}
 const wanted = (part) => !options.only || options.only.has(part);
 const started = Date.now();
 let failed = 0;
@@ -92,7 +106,7 @@ try {
     }
   }
   // A check runs in Chromium unless it names the engines it runs in.
-  for (const check of [...kFirstFrameChecks, ...kChecks, ...kKeyboardChecks, ...kDeliveryChecks, ...kEngineChecks]) {
+  for (const check of kAllChecks) {
     if (!wanted(check.Part) || !(check.Engines ?? ['chromium']).includes(options.engine)) continue;
     let faults;
     try {

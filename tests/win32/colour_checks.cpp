@@ -1,11 +1,14 @@
 // The program's colours judged from its pixels: the system's scheme at start and switched
-// while it runs (high-contrast black, a dark one), where every text of both windows, the entry
-// and the drawing's outlines must stand out from the background drawn; and the normal scheme,
+// while it runs (high-contrast black and white, dark ones, grey ones that the program's own
+// colours stand out from by less than 4.5:1), where every text of both windows and the entry
+// must stand out from the pixels around it, and the drawing's outlines from the background;
+// with High Contrast on, the texts are in the scheme's own colours; and the normal scheme,
 // where the program's own colours show exactly as before and come back pixel for pixel.
 #include "colour_checks.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -98,6 +101,26 @@ COLORREF MostCommon(const Pixels& pixels) {
   return best;
 }
 
+// The colour most of the pixels within kAround of a pixel show: the ground a person reads that
+// pixel against.
+constexpr int kAround = 4;
+COLORREF GroundAround(const Pixels& pixels, int x, int y) {
+  std::vector<std::pair<COLORREF, int>> counts;
+  for (int dy = -kAround; dy <= kAround; ++dy) {
+    for (int dx = -kAround; dx <= kAround; ++dx) {
+      if (x + dx < 0 || y + dy < 0 || x + dx >= pixels.Width || y + dy >= pixels.Height) continue;
+      const COLORREF c = pixels.At(x + dx, y + dy);
+      auto found = std::find_if(counts.begin(), counts.end(),
+                                [c](const auto& entry) { return entry.first == c; });
+      if (found == counts.end()) counts.emplace_back(c, 1);
+      else ++found->second;
+    }
+  }
+  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+           return a.second < b.second;
+         })->first;
+}
+
 // How many pixels stand out by at least the ratio from the background, and the best ratio.
 struct Ink {
   int Pixels = 0;
@@ -109,6 +132,23 @@ Ink InkOf(const Pixels& pixels, COLORREF background, double least) {
     const double ratio = Contrast(c, background);
     ink.Best = std::max(ink.Best, ratio);
     if (ratio >= least) ++ink.Pixels;
+  }
+  return ink;
+}
+
+// How many pixels stand out by at least the ratio from the ground around each (a pixel that is
+// itself that ground, a plain area, is none), and the best ratio.
+Ink TextInkOf(const Pixels& pixels, double least) {
+  Ink ink;
+  const COLORREF mostly = MostCommon(pixels);
+  for (int y = 0; y < pixels.Height; ++y) {
+    for (int x = 0; x < pixels.Width; ++x) {
+      const COLORREF c = pixels.At(x, y);
+      if (c == mostly) continue;  // the box's own ground is no text
+      const double ratio = Contrast(c, GroundAround(pixels, x, y));
+      ink.Best = std::max(ink.Best, ratio);
+      if (ratio >= least) ++ink.Pixels;
+    }
   }
   return ink;
 }
@@ -126,6 +166,26 @@ int Dpi() {
   ReleaseDC(nullptr, screen);
   return dpi;
 }
+
+// The schemes the running program is switched to in turn, and what each must make of the
+// windows: which of them draw in the system's colours (the other keeps the program's own on
+// the dialog face), and whether High Contrast reads on, when the texts must be in the
+// scheme's own colours, the ones the user chose.
+struct SwitchedLook {
+  SchemeName Scheme;
+  const wchar_t* Name;
+  bool HighContrast;
+  bool MainInSystemColours;
+  bool AboutInSystemColours;
+};
+constexpr SwitchedLook kSwitchedLooks[] = {
+    {SchemeName::HighContrastBlack, L"high-contrast black", false, true, true},
+    {SchemeName::Dark, L"dark", false, true, true},
+    {SchemeName::DarkDimLink, L"dark with a dim link colour", false, true, true},
+    {SchemeName::Dim, L"dim grey", false, true, true},
+    {SchemeName::Grey, L"light grey", false, false, true},
+    {SchemeName::HighContrastWhite, L"high-contrast white", true, true, true},
+};
 
 // The checks of one look of the windows with what they found, made again until all hold (the
 // program may still be painting) or the patience is spent.
@@ -150,10 +210,9 @@ class ColourRun {
   ColourRun(const std::wstring& exe, CheckGroup& group) : exe_(exe), group_(group) {}
 
   // A program started with the high-contrast scheme in the registry; then the normal scheme,
-  // switched to the high-contrast and the dark one and back, in one running program.
+  // switched to each of kSwitchedLooks in turn and back, in one running program.
   void Play() {
     const ColourScheme highContrast = SchemeColours(SchemeName::HighContrastBlack);
-    const ColourScheme dark = SchemeColours(SchemeName::Dark);
     const ColourScheme normal = CurrentColours(highContrast);
     // wine keeps what SetSysColors set in a volatile branch that programs started later read
     // first: the program started with the scheme in the registry comes before any switch.
@@ -169,7 +228,7 @@ class ColourRun {
           // The outlines are where the normal scheme shows them: the program is switched to it.
           const Pixels drawing = ControlPixels(app.Control(L"Image1"));
           const COLORREF background = BackgroundOf(app.Main());
-          if (Switch(app, normal, L"normal", COLOR_BTNFACE)) {
+          if (Switch(app, normal, L"normal", COLOR_BTNFACE, COLOR_BTNFACE)) {
             outlines_ = OutlinesOf(app);
             Judge([&](Verdict& v) { ExpectOutlines(v, drawing, background, when); });
           }
@@ -186,16 +245,36 @@ class ColourRun {
       Judge([&](Verdict& v) { ExpectOwnColours(v, app, about); });
       const Pixels normalMain = ClientPixels(app.Main());
       const Pixels normalAbout = ClientPixels(about);
-      for (const auto& [scheme, name] : {std::pair{&highContrast, L"high-contrast black"},
-                                         std::pair{&dark, L"dark"}}) {
-        if (!Switch(app, *scheme, name, COLOR_WINDOW)) break;
-        const std::wstring when = L"switched to the " + std::wstring(name) + L" scheme";
+      bool highContrastOn = false;
+      const SwitchedLook* shown = nullptr;
+      for (const SwitchedLook& look : kSwitchedLooks) {
+        if (look.HighContrast != highContrastOn) {
+          if (!SetHighContrast(app, look.HighContrast, shown)) break;
+          highContrastOn = look.HighContrast;
+        }
+        // Judged even where the backgrounds are not the expected ones: what a person gets.
+        const ColourScheme scheme = SchemeColours(look.Scheme);
+        if (!Switch(app, scheme, look.Name, WindowBackground(look.MainInSystemColours),
+                    WindowBackground(look.AboutInSystemColours))) {
+          break;
+        }
+        shown = &look;
+        const std::wstring when = L"switched to the " + std::wstring(look.Name) + L" scheme";
         Judge([&](Verdict& v) {
-          ExpectLegible(v, app, about, when);
-          ExpectOutlines(v, ControlPixels(app.Control(L"Image1")), BackgroundOf(app.Main()), when);
+          v.Note(L"     " + when + L":");
+          if (look.MainInSystemColours) {
+            ExpectMainLegible(v, app, when);
+            ExpectOutlines(v, ControlPixels(app.Control(L"Image1")), BackgroundOf(app.Main()),
+                           when);
+          }
+          if (look.AboutInSystemColours) ExpectAboutLegible(v, app, about, when);
+          if (look.HighContrast) ExpectSchemeColours(v, app, scheme, when);
         });
       }
       std::wstring error;
+      if (highContrastOn) {
+        group_.Expect(SetRunningHighContrast(app.Process(), false, error), error);
+      }
       if (group_.Expect(SwitchRunningColours(app.Process(), normal, error), error)) {
         const bool same = WaitFor([&] {
           return Difference(ClientPixels(app.Main()), normalMain) == 0 &&
@@ -222,8 +301,9 @@ class ColourRun {
     for (const auto& [holds, what] : verdict.Checks) group_.Expect(holds, what);
   }
 
-  // Opens the About window with a click on the drawing and moves it off the main window, so
-  // that both show whole.
+  // Opens the About window with a click on the drawing and puts it in the screen's upper left
+  // corner and the main window in its lower right, so that both show whole at any dpi the
+  // screen allows.
   HWND OpenAboutBeside(AppUnderTest& app) {
     HWND picture = app.Control(L"Image1");
     const auto point = picture ? app.ClickablePoint(picture) : std::nullopt;
@@ -233,31 +313,68 @@ class ColourRun {
     WaitFor([&] { return !(about = app.AboutWindows()).empty(); });
     if (!group_.Expect(!about.empty(), L"the About window did not open")) return nullptr;
     SetWindowPos(about.front(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    const RECT main = ScreenRect(app.Main());
-    SetCursorPos(main.right + 40, main.bottom + 40);
-    WaitFor([&] {
-      RECT moved = ScreenRect(about.front());
+    const RECT before = ScreenRect(app.Main());
+    const int right = GetSystemMetrics(SM_CXSCREEN);
+    const int bottom = GetSystemMetrics(SM_CYSCREEN);
+    const POINT corner{right - (before.right - before.left), bottom - (before.bottom - before.top)};
+    SetWindowPos(app.Main(), nullptr, corner.x, corner.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCursorPos(right - 1, 0);  // over neither window
+    const bool apart = WaitFor([&] {
+      const RECT moved = ScreenRect(about.front());
+      const RECT main = ScreenRect(app.Main());
       RECT overlap{};
-      return moved.left == 0 && moved.top == 0 && !IntersectRect(&overlap, &moved, &main);
+      return moved.left == 0 && moved.top == 0 && main.left == corner.x && main.top == corner.y &&
+             !IntersectRect(&overlap, &moved, &main);
     });
+    group_.Expect(apart, L"the About window and the main window could not be put apart");
     return about.front();
   }
 
-  // Switches the running program to the scheme; whether that reached both windows, whose
-  // backgrounds take the scheme's colour of that index.
-  bool Switch(AppUnderTest& app, const ColourScheme& scheme, const wchar_t* name, int background) {
+  static int WindowBackground(bool inSystemColours) {
+    return inSystemColours ? COLOR_WINDOW : COLOR_BTNFACE;
+  }
+
+  // Switches the running program to the scheme, and expects both windows' backgrounds to take
+  // the scheme's colours of those indexes; false when the switch could not be made.
+  bool Switch(AppUnderTest& app, const ColourScheme& scheme, const wchar_t* name,
+              int mainBackground, int aboutBackground) {
     std::wstring error;
     if (!group_.Expect(SwitchRunningColours(app.Process(), scheme, error), error)) return false;
-    const COLORREF wanted = ColourOf(scheme, background);
-    const auto about = app.AboutWindows();
-    COLORREF seen = 0;
+    ExpectBackgrounds(app, ColourOf(scheme, mainBackground), ColourOf(scheme, aboutBackground),
+                      std::wstring(L"switched to the ") + name + L" scheme");
+    return true;
+  }
+
+  // Whether both windows come to show these backgrounds.
+  bool ExpectBackgrounds(AppUnderTest& app, COLORREF main, COLORREF about,
+                         const std::wstring& when) {
+    const auto abouts = app.AboutWindows();
+    COLORREF seenMain = 0;
+    COLORREF seenAbout = 0;
     const bool reached = WaitFor([&] {
-      seen = BackgroundOf(app.Main());
-      return seen == wanted && !about.empty() && BackgroundOf(about.front()) == wanted;
+      seenMain = BackgroundOf(app.Main());
+      seenAbout = abouts.empty() ? 0 : BackgroundOf(abouts.front());
+      return seenMain == main && !abouts.empty() && seenAbout == about;
     });
-    return group_.Expect(reached, std::wstring(L"switched to the ") + name +
-                                      L" scheme, the background stays " + Hex(seen) +
-                                      L", expected " + Hex(wanted));
+    return group_.Expect(reached, when + L", the backgrounds are " + Hex(seenMain) + L" and " +
+                                      Hex(seenAbout) + L", expected " + Hex(main) + L" and " +
+                                      Hex(about));
+  }
+
+  // Turns High Contrast on or off in the running program; false when that could not be done.
+  // Turned on alone, it must bring both windows into the system's colours of the scheme they
+  // show, whatever their own colours.
+  bool SetHighContrast(AppUnderTest& app, bool on, const SwitchedLook* shown) {
+    std::wstring error;
+    if (!group_.Expect(SetRunningHighContrast(app.Process(), on, error), error)) return false;
+    if (on && shown) {
+      const COLORREF window = ColourOf(SchemeColours(shown->Scheme), COLOR_WINDOW);
+      ExpectBackgrounds(app, window, window,
+                        L"with High Contrast turned on in the " + std::wstring(shown->Name) +
+                            L" scheme");
+    }
+    return true;
   }
 
   // The normal scheme: the dialog face, and each of the program's own colours exactly.
@@ -305,27 +422,61 @@ class ColourRun {
     return outlines;
   }
 
-  // Every text of both windows, the entry and the lines stand out from the background drawn.
+  // Every text of both windows, the entry and the lines stand out from what is around them.
   void ExpectLegible(Verdict& v, AppUnderTest& app, HWND about, const std::wstring& when) {
     v.Note(L"     " + when + L":");
-    ExpectText(v, app, L"Label1", BackgroundOf(app.Main()), when);
-    for (const wchar_t* name : kAboutTexts) ExpectText(v, app, name, BackgroundOf(about), when);
+    ExpectMainLegible(v, app, when);
+    ExpectAboutLegible(v, app, about, when);
+  }
+
+  void ExpectMainLegible(Verdict& v, AppUnderTest& app, const std::wstring& when) {
+    ExpectText(v, app, L"Label1", when);
     ExpectEntry(v, app, when);
+  }
+
+  void ExpectAboutLegible(Verdict& v, AppUnderTest& app, HWND about, const std::wstring& when) {
+    for (const wchar_t* name : kAboutTexts) ExpectText(v, app, name, when);
     ExpectLines(v, about, when);
   }
 
-  void ExpectText(Verdict& v, AppUnderTest& app, const wchar_t* name, COLORREF background,
-                  const std::wstring& when) {
+  // A text against the pixels around it, each pixel against the colour most pixels near it
+  // show (what lies behind a text may be other than the window's background: a picture under
+  // it, or part of one).
+  void ExpectText(Verdict& v, AppUnderTest& app, const wchar_t* name, const std::wstring& when) {
     HWND control = app.Control(name);
     if (!v.Expect(control != nullptr, when + L": no " + name)) return;
-    const Ink ink = InkOf(ControlPixels(control), background, kTextContrast);
+    const Pixels pixels = ControlPixels(control);
+    const COLORREF ground = MostCommon(pixels);
+    const Ink ink = TextInkOf(pixels, kTextContrast);
     v.Note(L"       " + std::wstring(name) + L": " + std::to_wstring(ink.Pixels) + L" pixels at " +
-          Ratio(kTextContrast) + L" or more against " + Hex(background) + L" (best " +
-          Ratio(ink.Best) + L")");
+           Ratio(kTextContrast) + L" or more against the ground around them, mostly " +
+           Hex(ground) + L" (best " + Ratio(ink.Best) + L")");
     v.Expect(ink.Pixels >= kLeastInk,
-                  when + L": " + name + L" does not stand out from the background " +
-                      Hex(background) + L" (best " + Ratio(ink.Best) + L", " +
-                      std::to_wstring(ink.Pixels) + L" pixels at " + Ratio(kTextContrast) + L")");
+             when + L": " + name + L" does not stand out from what is around it, mostly " +
+                 Hex(ground) + L" (best " + Ratio(ink.Best) + L", " +
+                 std::to_wstring(ink.Pixels) + L" pixels at " + Ratio(kTextContrast) + L")");
+  }
+
+  // With High Contrast on, the scheme's own colours: the texts and the entry's text in its
+  // window text colour, the link in its hot-tracking colour, the entry on its window colour.
+  void ExpectSchemeColours(Verdict& v, AppUnderTest& app, const ColourScheme& scheme,
+                           const std::wstring& when) {
+    const COLORREF text = ColourOf(scheme, COLOR_WINDOWTEXT);
+    const COLORREF link = ColourOf(scheme, COLOR_HOTLIGHT);
+    std::vector<const wchar_t*> texts{L"Label1", L"Text2"};
+    texts.insert(texts.end(), std::begin(kAboutTexts), std::end(kAboutTexts));
+    for (const wchar_t* name : texts) {
+      HWND control = app.Control(name);
+      const COLORREF wanted = std::wstring(name) == L"Form2.Label4" ? link : text;
+      v.Expect(control && Shows(ControlPixels(control), wanted),
+               when + L": " + name + L" shows none of the scheme's " + Hex(wanted));
+    }
+    HWND entry = app.Control(L"Text2");
+    const COLORREF window = ColourOf(scheme, COLOR_WINDOW);
+    const COLORREF entryGround = entry ? MostCommon(ControlPixels(entry)) : 0;
+    v.Expect(entry && entryGround == window, when + L": the entry is on " + Hex(entryGround) +
+                                                 L", not the scheme's window colour " +
+                                                 Hex(window));
   }
 
   // The entry's text against the entry's own background.

@@ -17,6 +17,7 @@
 #include "console.h"
 #include "dpi_checks.h"
 #include "entry_checks.h"
+#include "first_frame_checks.h"
 #include "growth_checks.h"
 #include "hostile_checks.h"
 #include "input.h"
@@ -284,6 +285,7 @@ int wmain(int argc, wchar_t** argv) {
   CheckEntryFromOutside(options.Exe, options.Separator, passed, failed);
   CheckHostileMessages(options.Exe, passed, failed);
   CheckNoGrowth(options.Exe, passed, failed);
+  CheckFirstFrame(options.Exe, passed, failed);  // before any colours are switched
   CheckColours(options.Exe, passed, failed);
   CheckVisualStyles(options.Exe, passed, failed);
   std::printf("%d passed, %d failed\n", passed, failed);

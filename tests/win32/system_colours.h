@@ -1,7 +1,8 @@
-// The colour schemes the driver shows the program: a high-contrast black one and a dark one
-// without the High Contrast setting (as a user may pick), set in the registry for a program
+// The colour schemes the driver shows the program (high-contrast black and white, and schemes
+// without the High Contrast setting that a user may pick), set in the registry for a program
 // about to start, or in a running program's own process (wine keeps system colours per
-// process) followed by WM_SYSCOLORCHANGE to every window.
+// process) followed by WM_SYSCOLORCHANGE to every window; and the High Contrast setting as the
+// running program reads it.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +12,16 @@
 
 namespace tesavor::wintest {
 
-enum class SchemeName { HighContrastBlack, Dark };
+enum class SchemeName {
+  HighContrastBlack,
+  Dark,
+  HighContrastWhite,  // every colour of the program's own stands out from its white face
+  DarkDimLink,        // the dark one with a hot-tracking colour that vanishes in its windows
+  Dim,                // a grey face black stands out from by 3.5:1, and dark windows
+  Grey,               // a light grey face the About window's brown and red stand out from by 3.4
+                      // to 4.2:1, and white windows
+};
+inline constexpr int kSchemeCount = 6;
 
 struct SystemColour {
   int Index;
@@ -35,5 +45,10 @@ void RestoreRegistryColours(const std::vector<std::pair<std::wstring, std::wstri
 // Sets the colours in the running process through the colour-switching DLL next to the
 // driver, then sends WM_SYSCOLORCHANGE to every top-level window; false when that failed.
 bool SwitchRunningColours(HANDLE process, const ColourScheme& scheme, std::wstring& error);
+
+// Has SPI_GETHIGHCONTRAST as the running program asks it report High Contrast on or off
+// (through the same DLL: wine 8 always reports it off), then sends WM_SETTINGCHANGE to every
+// top-level window, as Windows does when the setting changes; false when that failed.
+bool SetRunningHighContrast(HANDLE process, bool on, std::wstring& error);
 
 }  // namespace tesavor::wintest

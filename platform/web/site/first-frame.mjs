@@ -54,6 +54,13 @@ const preload = picture
   : '';
 const rules = runInContext('TW.scaleRule()', context) + main.StyleRules();
 
+// As sent, the window's entries take nothing: without boot.js, which takes the mark away as it
+// starts, nothing would ever read what is typed.
+(function ReadOnly(e) {
+  if (e.localName === 'input') e.setAttribute('readonly', '');
+  e.children.forEach(ReadOnly);
+})(main);
+
 const Fill = (file, marker, text) => {
   const page = readFileSync(file, 'utf8');
   if (!page.includes(marker)) throw new Error(`first-frame: ${file} has no ${marker} to fill`);

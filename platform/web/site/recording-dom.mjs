@@ -1,7 +1,7 @@
-// A small stand-in for the browser's document, enough for dom.js to make a window in it under
-// Node.js: elements keep their attributes, inline style, text and children, and are written
-// out as HTML, their inline style as style rules (a strict content policy refuses style
-// attributes), so that the page can hold them before any script runs.
+// A small stand-in for the browser's document, enough for the DOM library (dom/) to make a
+// window in it under Node.js: elements keep their attributes, inline style, text and children,
+// and are written out as HTML, their inline style as style rules (a strict content policy
+// refuses style attributes), so that the page can hold them before any script runs.
 
 const kVoid = new Set(['img', 'input', 'br', 'hr', 'meta', 'link']);
 const kEscapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };

@@ -161,19 +161,36 @@ async function Healing({ browser, server, dist }) {
 }
 
 // The ways a first visit cannot start, what the page must then say, and whether the server is
-// mended before "Zkusit znovu" is pressed (with no WebAssembly there is nothing to mend).
+// mended before "Zkusit znovu" is pressed (with no WebAssembly, or the server's policy, there is
+// nothing to mend). `Server` starts a server of that kind for the case; `Context` sets up the
+// browser (a browser without a service worker tries again on its own, past the HTTP cache that
+// a long max-age keeps a damaged copy in).
 const kFailures = [
   { Name: 'no WebAssembly', Init: () => delete globalThis.WebAssembly, Reason: 'wasm', Says: 'neumí WebAssembly' },
   { Name: 'download of the module cut halfway', Fault: ['/tesavor.wasm', 'cut'], Reason: 'cut', Says: 'přerušilo' },
   { Name: 'module that fails to compile', Fault: ['/tesavor.wasm', 'damaged'], Reason: 'damaged', Says: 'poškozený' },
   { Name: 'no network and nothing kept', Fault: ['/tesavor.wasm', 'refuse'], Reason: 'network', Says: 'bez připojení' },
   { Name: 'script that does not come', Fault: ['/tesavor.js', 'refuse'], Reason: 'network', Says: 'bez připojení' },
+  { Name: 'module answered with HTTP 503', Fault: ['/tesavor.wasm', 'unavailable'], Reason: 'server', Says: 'HTTP 503' },
+  { Name: 'script answered with HTTP 503', Fault: ['/tesavor.js', 'unavailable'], Reason: 'server', Says: 'HTTP 503' },
+  { Name: 'script cut halfway', Fault: ['/tesavor.js', 'cut'], Reason: 'cut', Says: 'přerušilo' },
+  { Name: 'script sent as text/plain with nosniff', Fault: ['/tesavor.js', 'plain'], Reason: 'type', Says: 'text/plain' },
+  { Name: "policy without 'wasm-unsafe-eval'", Server: { Csp: "default-src 'self'" }, Reason: 'policy', Says: 'wasm-unsafe-eval' },
+  {
+    Name: 'module that fails to compile, from a max-age server, with no worker',
+    Server: { Caching: 'max-age' },
+    Context: { serviceWorkers: 'block' },
+    Fault: ['/tesavor.wasm', 'damaged'],
+    Reason: 'damaged',
+    Says: 'poškozený',
+  },
 ];
 
-async function Failures({ browser, server }) {
+async function Failures({ browser, server: shared, dist }) {
   const faults = [];
   for (const c of kFailures) {
-    const context = await browser.newContext({ locale: 'cs-CZ' });
+    const server = c.Server ? await StartServer([dist], c.Server) : shared;
+    const context = await browser.newContext({ locale: 'cs-CZ', ...c.Context });
     if (c.Init) await context.addInitScript(c.Init);
     if (c.Fault) server.SetFault(...c.Fault);
     try {
@@ -194,9 +211,11 @@ async function Failures({ browser, server }) {
           Text: alert?.innerText ?? '',
           Visible: !!alert && alert.getBoundingClientRect().height > 0,
           Button: button?.textContent ?? null,
+          Focused: document.activeElement === button ? null : document.activeElement?.outerHTML.slice(0, 60) ?? 'nothing',
           NoScript: !!document.querySelector('noscript'),
         };
       });
+      if (note.Focused) faults.push(`${c.Name}: the focus is on ${note.Focused}, not on "Zkusit znovu"`);
       if (!note.Visible || !note.Text.includes(c.Says)) faults.push(`${c.Name}: the page shows ${JSON.stringify(note.Text)}, which does not say "${c.Says}"`);
       if (note.Button !== 'Zkusit znovu') faults.push(`${c.Name}: the note has ${note.Button === null ? 'no button' : `the button ${JSON.stringify(note.Button)}`}, not "Zkusit znovu"`);
       if (!note.NoScript) faults.push(`${c.Name}: the page lost its <noscript>`);
@@ -216,6 +235,7 @@ async function Failures({ browser, server }) {
     } finally {
       if (c.Fault) server.SetFault(c.Fault[0], null);
       await context.close();
+      if (server !== shared) await server.Close();
     }
   }
   return faults;

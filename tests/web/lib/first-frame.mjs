@@ -111,6 +111,10 @@ async function SentPage({ server }) {
   const frame = main[0];
   const entry = /<input\b[^>]*data-name="Text2"[^>]*>/.exec(frame);
   if (!entry || !/\bvalue="104"/.test(entry[0])) faults.push(`the page as sent has no entry Text2 holding 104: ${entry?.[0] ?? 'no entry'}`);
+  // Until the start-up script runs nothing reads the entry, so it takes nothing; and the sign
+  // that the app is starting is said only from a live region that was there before it.
+  else if (!/\sreadonly[\s>=]/.test(entry[0])) faults.push(`the entry as sent is not read-only, so it takes keys that nothing may ever read: ${entry[0]}`);
+  if (!/<[a-z]+\b[^>]*\srole="status"[^>]*><\//.test(html)) faults.push('the page as sent holds no empty live region (role="status") for the starting sign');
   if (!/data-name="Label1"[^>]*>100 nF</.test(frame)) faults.push('the page as sent has no result Label1 showing "100 nF"');
   const img = /<img\b[^>]*data-name="Image1"[^>]*>/.exec(frame);
   if (!img) faults.push('the page as sent has no drawing Image1');
@@ -209,7 +213,7 @@ async function PictureForScreen({ browser, server }) {
 }
 
 export const kFirstFrameChecks = [
-  { Part: 'first-frame', Name: 'first frame: the page as sent holds the window with 104 and "100 nF", its picture preloaded as drawn', Run: SentPage },
+  { Part: 'first-frame', Name: 'first frame: the page as sent holds the window with 104 (read-only) and "100 nF", its picture preloaded as drawn, and a live region for the starting sign', Run: SentPage },
   { Part: 'first-frame', Name: 'first frame: before the module runs it is what the app makes, and the app takes it over (one of each, focus and caret)', Run: SameFrame },
   { Part: 'first-frame', Name: 'first frame: a code typed before the module came reaches the result', Run: TypedEarly },
   { Part: 'first-frame', Name: 'first frame: each screen fetches the picture its density needs, once', Run: PictureForScreen },

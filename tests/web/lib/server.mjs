@@ -1,7 +1,8 @@
 // A small static file server for the browser tests: loopback only, a free port, the MIME types
 // the page needs, gzip when the browser asks for it, a count of the bytes each path sent, and
 // the ways real servers and networks differ: their caching headers, a Content-Security-Policy,
-// a download cut halfway or damaged, a file refused, another release put in place.
+// a download cut halfway or damaged, a file refused, answered with an error status or with a
+// type that is not its own, held back until the test lets it go, another release put in place.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -90,17 +91,22 @@ function Damaged(body) {
 // and `options.Csp` as the
 // Content-Security-Policy of every response. `Sent` maps each path to the bytes of body sent for
 // it; `ResetCounts` clears it. `SetDown(true)` makes it drop every connection, as a server that
-// is gone, counting what was asked for. `SetFault(path, 'cut' | 'damaged' | 'refuse' | null)`
-// spoils one path's downloads; `SetRoots` puts other files (another release) in place.
+// is gone, counting what was asked for. `SetFault(path, 'cut' | 'damaged' | 'refuse' |
+// 'unavailable' | 'plain' | null)` spoils one path's downloads ('unavailable': HTTP 503;
+// 'plain': sent as text/plain with nosniff, so that a browser refuses it as a script);
+// `Hold(path)` keeps every answer for the path back until the function it gives is called;
+// `SetRoots` puts other files (another release) in place.
 export async function StartServer(roots, options = {}) {
   let absolute = roots.map((r) => normalize(r));
   const caching = CachingHeaders(options.Caching ?? 'no-cache');
   const sent = new Map();
   const refused = [];
   const faults = new Map();
+  const held = new Map();
   let down = false;
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    await held.get(url.pathname)?.Promise;
     const fault = faults.get(url.pathname);
     if (down || fault === 'refuse') {
       refused.push(url.pathname);
@@ -108,6 +114,11 @@ export async function StartServer(roots, options = {}) {
       return;
     }
     const file = request.method === 'GET' || request.method === 'HEAD' ? await Resolve(absolute, url.pathname) : null;
+    if (fault === 'unavailable') {
+      response.writeHead(503, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
+      response.end('service unavailable');
+      return;
+    }
     if (file === null) {
       response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });
       response.end('not found');
@@ -116,6 +127,7 @@ export async function StartServer(roots, options = {}) {
     const type = kMimeTypes[extname(file).toLowerCase()] ?? 'application/octet-stream';
     const content = await Content(file);
     const headers = { 'Content-Type': type, ...caching };
+    if (fault === 'plain') Object.assign(headers, { 'Content-Type': kMimeTypes['.txt'], 'X-Content-Type-Options': 'nosniff' });
     if (headers['Last-Modified']) headers['Last-Modified'] = headers['Last-Modified'](content.mtimeMs);
     if (options.Csp) headers['Content-Security-Policy'] = options.Csp;
     if (headers['Last-Modified'] && request.headers['if-modified-since'] === headers['Last-Modified'] && !fault) {
@@ -158,11 +170,21 @@ export async function StartServer(roots, options = {}) {
     },
     SetDown: (d) => (down = d),
     SetFault: (path, fault) => (fault ? faults.set(path, fault) : faults.delete(path)),
+    Hold: (path) => {
+      const hold = {};
+      hold.Promise = new Promise((r) => (hold.Release = r));
+      held.set(path, hold);
+      return () => {
+        if (held.get(path) === hold) held.delete(path);
+        hold.Release();
+      };
+    },
     SetRoots: (r) => (absolute = r.map((root) => normalize(root))),
     Refused: () => refused.length,
     RefusedPaths: () => new Set(refused),
     Close: () =>
       new Promise((resolve) => {
+        for (const hold of held.values()) hold.Release();
         server.closeAllConnections?.();
         server.close(resolve);
       }),
