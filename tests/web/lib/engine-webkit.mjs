@@ -281,6 +281,11 @@ export async function LaunchWebKit({ proxyPort }) {
     processes.delete(p);
   };
   process.once('exit', () => [...processes].forEach(end));
+  for (const signal of ['SIGINT', 'SIGTERM'])
+    process.once(signal, () => {
+      [...processes].forEach(end);
+      process.exit(128 + (signal === 'SIGINT' ? 2 : 15));
+    });
   const xvfb = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'], detached: true });
   processes.add(xvfb);
   const display = await new Promise((resolve, reject) => {
