@@ -93,7 +93,8 @@ test-windows: windows
 	bash tests/win32/check-exe dist/tesavor.exe
 	bash tests/win32/run
 
-# The web app in the system's Chromium: the user-step table in en-US and cs-CZ, offline start,
+# The web app in the system's Chromium, Firefox ESR and WebKitGTK side by side: the user-step
+# table in en-US and cs-CZ, offline start, strict CSP; in Chromium also
 # accessibility audit and phone size; then heard through Orca in Chromium, as the build made it.
 WEB_CACHE = build/web/CMakeCache.txt
 test-web: web web-test-deps

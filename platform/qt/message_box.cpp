@@ -1,5 +1,5 @@
 // The modal message box as a QMessageBox with the icon and buttons a Windows style names, its
-// icon named for screen readers, and the focus given back when it closes.
+// icon named and its text said for screen readers, and the focus given back when it closes.
 #include "tesavor/platform/message_box.h"
 
 #include <QApplication>
@@ -61,6 +61,14 @@ void ShowMessage(Window& owner, const ReportMessage& message) {
   box.setTextFormat(Qt::PlainText);
   if (auto* picture = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
     picture->setAccessibleName(IconName(icon));
+  // The text is said once as the box opens, however short: it is the box's description, and
+  // its label, tied to the box, is no loose text of the box that a screen reader would read as
+  // well (Orca 48 reads a loose text only from three words on, Orca 43 reads it and the
+  // description both).
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    box.setAccessibleDescription(text);
+    label->setBuddy(&box);
+  }
   box.setWindowModality(Qt::WindowModal);
   // The focus goes back where it was when the box closes, also where no window manager
   // hands it back.

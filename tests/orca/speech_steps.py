@@ -18,37 +18,53 @@ WAIT_SECONDS = int(os.environ.get("TESAVOR_ORCA_WAIT", "20"))
 
 
 def steps(url, version):
-    icon = "Ikona, klepnutím zobrazíte text o keramických kondenzátorech push button"
+    icon = "Ikona, klepnutím zobrazíte text o keramických kondenzátorech button"
     link = f"Webová stránka výrobce: {url} link"
-    # (what the user does, the xdotool keys, what Orca says then, in order)
+    # (what the user does, the xdotool keys, what Orca says then, in order; the result that the
+    # step says once and only once, if any)
     return [
-        ("start", [], ["Tesavor", "Kód kondenzátoru text", "104", "100 nF"]),
-        ("delete 4", ["BackSpace"], ["notification 10pF"]),
-        ("delete 0", ["BackSpace"], [f"notification {ERROR}"]),
-        ("delete 1: the entry is empty", ["BackSpace"], [f"notification {ERROR}"]),
-        ("type 4", ["4"], ["4", f"notification {ERROR}"]),
-        ("type 7", ["7"], ["7", "notification 47pF"]),
-        ("type 3", ["3"], ["3", "notification 47nF"]),
-        ("delete 3", ["BackSpace"], ["notification 47pF"]),
+        ("start", [], ["Tesavor", "Kód kondenzátoru text", "104", "100 nF"], None),
+        ("delete 4", ["BackSpace"], ["notification 10pF"], "notification 10pF"),
+        ("delete 0", ["BackSpace"], [f"notification {ERROR}"], f"notification {ERROR}"),
+        ("delete 1: the entry is empty", ["BackSpace"], [f"notification {ERROR}"],
+         f"notification {ERROR}"),
+        ("type 4", ["4"], ["4", f"notification {ERROR}"], f"notification {ERROR}"),
+        ("type 7", ["7"], ["7", "notification 47pF"], "notification 47pF"),
+        ("type 3", ["3"], ["3", "notification 47nF"], "notification 47nF"),
+        ("delete 3", ["BackSpace"], ["notification 47pF"], "notification 47pF"),
         ("Enter: the value's box", ["Return"],
-         ["Hodnota kondenzátoru je :", "47pF  (pikoFahradů)", "OK push button"]),
+         ["Hodnota kondenzátoru je :", "47pF  (pikoFahradů)", "OK button"], None),
         ("Enter: the box closes, the entry has the focus", ["Return"],
-         ["Kód kondenzátoru text", "47", "47pF"]),
+         ["Kód kondenzátoru text", "47", "47pF"], None),
         ("F1: the About window", ["F1"],
          ["O programu tesavor dialog", f"Název a verze programu: Tesavor v{version}.",
           "Copyright © 2026 tým Tesavor", "Autor: tým Tesavor, tesavor@example.org",
           "Chcete-li autorovi poděkovat", "Děkuji! — tesa",
-          f"Verze a sestavení: v{version}.", link]),
-        ("Tab to the icon", ["Tab"], [icon]),
-        ("Tab to the link", ["Tab"], [link]),
-        ("Enter on the link", ["Return"], ["return"]),
-        ("Tab to the icon", ["Tab"], [icon]),
+          f"Verze a sestavení: v{version}.", link], None),
+        ("Tab to the icon", ["Tab"], [icon], None),
+        ("Tab to the link", ["Tab"], [link], None),
+        ("Enter on the link", ["Return"], ["return"], None),
+        ("Tab to the icon", ["Tab"], [icon], None),
         ("Enter on the icon: the ceramic text", ["Return"],
          ["alert Tesavor", "Keramické kondenzátory mají jako dielektrikum keramickou hmotu.",
-          "OK push button"]),
-        ("Enter: the box closes, the icon has the focus", ["Return"], [icon]),
-        ("Esc: the About window closes", ["Escape"], ["Kód kondenzátoru text", "47"]),
+          "OK button"], None),
+        ("Enter: the box closes, the icon has the focus", ["Return"], [icon], None),
+        ("Esc: the About window closes", ["Escape"], ["Kód kondenzátoru text", "47"], None),
     ]
+
+
+# (the step, what Orca says there and in the step after it, where a late repeat would be heard,
+# how many times, whether as a whole utterance or within them, each time it stands in one): each
+# box and the About window read once as they open, the box's text too, and the result once as
+# the entry takes the focus back. (Orca says the About window again when the focus comes back
+# to it from a box.)
+HEARD = [
+    ("Enter: the value's box", "Hodnota kondenzátoru je :", 1, False),
+    ("Enter: the value's box", "47pF  (pikoFahradů)", 1, False),
+    ("Enter: the box closes, the entry has the focus", "47pF", 1, True),
+    ("F1: the About window", "O programu tesavor", 1, False),
+    ("Enter on the icon: the ceramic text", "Keramické kondenzátory mají", 1, False),
+]
 
 
 ENTRY = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
@@ -83,6 +99,59 @@ class SpeechLog:
         return [re.sub(r"'\s*\{.*\}\s*$", "", s, flags=re.S).rstrip(". ") for s in said]
 
 
+def one_wording(text):
+    """A phrase as every Orca version words it: a push button is a button (Orca 48), and a run
+    of spaces or line breaks is one space (a browser joins them, a desktop text keeps them)."""
+    return " ".join(re.sub(r"\bpush button\b", "button", text).split())
+
+
+def in_one_wording(said):
+    """What Orca said, with what differs between its versions for the same event put one way:
+    Orca 48 says a notification's role and its text as two utterances, where 43 said them as
+    one."""
+    heard = []
+    for utterance in said:
+        if heard and heard[-1] == "notification":
+            heard[-1] += " " + utterance
+        else:
+            heard.append(utterance)
+    return [one_wording(u) for u in heard]
+
+
+def stretch(said, starts, first, last):
+    """What Orca said from the start of step `first` to the start of step `last`, or to the end."""
+    return said[starts[first]:starts[last]] if last < len(starts) else said[starts[first]:]
+
+
+def said_once(table, said, starts):
+    """Faults in the results said while typing: each step's result once, none twice, none
+    dropped. An utterance may come late, after the next key, so the whole stretch of typing
+    is compared as one sequence."""
+    typing = [i for i, step in enumerate(table) if step[3] is not None]
+    expected = [one_wording(table[i][3]) for i in typing]
+    results = set(expected)
+    uttered = [u.strip(" .\u00a0") for u in in_one_wording(stretch(said, starts, typing[0], typing[-1] + 1))]
+    heard = [u for u in uttered if u in results]
+    if heard == expected:
+        return []
+    return [f"while typing, Orca said the results {heard!r}, not once each {expected!r}"]
+
+
+def heard_times(table, said, starts, heard):
+    """Faults of a step that says a thing more often, or less, than it should."""
+    names = [step[0] for step in table]
+    faults = []
+    for what, phrase, times, whole in heard:
+        i = names.index(what)
+        phrase = one_wording(phrase)
+        count = sum(int(u.strip(" .\u00a0") == phrase) if whole else u.count(phrase)
+                    for u in in_one_wording(stretch(said, starts, i, i + 2)))
+        if count != times:
+            faults.append(f"at {what!r} and the step after, Orca said {phrase!r} {count} times, "
+                          f"not {times}")
+    return faults
+
+
 def find_in_order(said, phrases):
     """The phrases that were not said in this order (several may share one utterance)."""
     index, offset = 0, 0
@@ -102,7 +171,7 @@ def wait_for(log, start, phrases, process):
     deadline = time.monotonic() + WAIT_SECONDS
     while True:
         said = log.said()[start:]
-        missing = find_in_order(said, phrases)
+        missing = find_in_order(in_one_wording(said), [one_wording(p) for p in phrases])
         if not missing:
             return said, []
         if time.monotonic() > deadline or process.poll() is not None:
@@ -196,7 +265,10 @@ def main():
                                    stderr=subprocess.STDOUT)
     failures = 0
     try:
-        for what, keys, phrases in steps(url, version):
+        table = steps(url, version)
+        starts = []
+        for what, keys, phrases, _ in table:
+            starts.append(len(log.said()))
             if not play_step(log, what, keys, phrases, app_process):
                 failures += 1
                 break
@@ -204,6 +276,11 @@ def main():
                 deadline = time.monotonic() + WAIT_SECONDS
                 while not opened(opener_log) and time.monotonic() < deadline:
                     time.sleep(0.05)
+        if not failures:
+            said = log.said()
+            for fault in said_once(table, said, starts) + heard_times(table, said, starts, HEARD):
+                failures += 1
+                print(f"  FAILED: {fault}")
         calls = opened(opener_log)
         print(f"xdg-open calls: {calls!r}")
         if failures == 0 and calls != [url]:

@@ -17,11 +17,12 @@ import threading
 import time
 import urllib.parse
 
-from speech_steps import ERROR, WAIT_SECONDS, SpeechLog, play_step, start_orca, stop, wait_for
+from speech_steps import (ERROR, SpeechLog, heard_times, play_step, said_once, start_orca,
+                          stop)
 
 
 def steps(url, version):
-    icon = "Ikona, klepnutím zobrazíte text o keramických kondenzátorech push button"
+    icon = "Ikona, klepnutím zobrazíte text o keramických kondenzátorech button"
     link = f"Webová stránka výrobce: {url} link"
     # The named texts are read with their names, as on the desktop, and not as comments.
     about = ["O programu tesavor", "Název a verze programu:", f"Tesavor v{version}",
@@ -43,7 +44,7 @@ def steps(url, version):
         ("type 3", ["3"], ["3", "47nF"], "47nF"),
         ("delete 3", ["BackSpace"], ["47pF"], "47pF"),
         ("Enter: the value's box", ["Return"],
-         ["Hodnota kondenzátoru je :", "47pF  (pikoFahradů)", "OK push button"], None),
+         ["Hodnota kondenzátoru je :", "47pF  (pikoFahradů)", "OK button"], None),
         ("Enter: the box closes, the entry has the focus", ["Return"],
          ["Kód kondenzátoru entry 47", "47pF"], None),
         ("F1: the About window", ["F1"], about + [link], None),
@@ -54,25 +55,10 @@ def steps(url, version):
         ("Tab to the icon", ["Tab"], ["tab", icon], None),
         ("Enter on the icon: the ceramic text", ["Return"],
          ["Tesavor", "Keramické kondenzátory mají jako dielektrikum keramickou hmotu.",
-          "OK push button"], None),
+          "OK button"], None),
         ("Enter: the box closes, the icon has the focus", ["Return"], [icon], None),
         ("Esc: the About window closes", ["Escape"], ["escape", "Kód kondenzátoru entry 47"], None),
     ]
-
-
-def said_once(table, said, starts):
-    """Faults in the results said while typing: each step's result once, none twice, none
-    dropped. An utterance may come late, after the next key, so the whole stretch of typing
-    is compared as one sequence."""
-    typing = [i for i, step in enumerate(table) if step[3] is not None]
-    expected = [table[i][3] for i in typing]
-    first, last = typing[0], typing[-1] + 1
-    stretch = said[starts[first]:starts[last]] if last < len(starts) else said[starts[first]:]
-    results = set(expected)
-    heard = [u.strip(" .\u00a0") for u in stretch if u.strip(" .\u00a0") in results]
-    if heard == expected:
-        return []
-    return [f"while typing, Orca said the results {heard!r}, not once each {expected!r}"]
 
 
 MIME = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
@@ -113,31 +99,17 @@ def serve(root, maker_host):
 
 
 # (the step, what Orca says there and in the step after it, where a late repeat would be heard,
-# how many times, whether as a whole utterance or within one): a box or window read once as it
+# how many times, whether as a whole utterance or within them): a box or window read once as it
 # opens, not again as a box in front of it closes, and the result not said again as the windows
 # behind a closing box come back.
 HEARD = [
     ("Enter: the value's box", "Hodnota kondenzátoru je :", 1, False),
+    ("Enter: the value's box", "47pF  (pikoFahradů)", 1, False),
     ("Enter: the box closes, the entry has the focus", "47pF", 1, True),
     ("F1: the About window", "O programu tesavor", 1, False),
     ("Enter on the icon: the ceramic text", "Keramické kondenzátory mají", 1, False),
     ("Enter: the box closes, the icon has the focus", "O programu tesavor", 0, False),
 ]
-
-
-def heard_times(table, said, starts):
-    """Faults of a step that says a thing more often, or less, than it should."""
-    names = [step[0] for step in table]
-    faults = []
-    for what, phrase, times, whole in HEARD:
-        i = names.index(what)
-        stretch = said[starts[i]:starts[i + 2]] if i + 2 < len(starts) else said[starts[i]:]
-        count = sum(1 for u in stretch
-                    if (u.strip(" .\u00a0") == phrase if whole else phrase in u))
-        if count != times:
-            faults.append(f"at {what!r} and the step after, Orca said {phrase!r} {count} times, "
-                          f"not {times}")
-    return faults
 
 
 # Roles Orca names that the desktop app does not have: a named text read as a "comment", a
@@ -218,7 +190,7 @@ def main():
                 break
         if not failures:
             said = log.said()
-            for fault in (said_once(table, said, starts) + heard_times(table, said, starts)
+            for fault in (said_once(table, said, starts) + heard_times(table, said, starts, HEARD)
                           + never_said(said) + opened_once(asked, maker.path)):
                 failures += 1
                 print(f"  FAILED: {fault}")

@@ -1,11 +1,12 @@
 #!/usr/bin/env node
 // Pictures of the web app in Czech at desktop and phone size: the main page, the value report,
-// the error report, the About window and its text on ceramic capacitors.
+// the error report, the About window and its text on ceramic capacitors; and in Firefox and
+// WebKit the main page and the value report at desktop size.
 //   node screenshots.mjs OUT_DIR [--dist DIR]
 import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { LaunchChromium } from './lib/browser.mjs';
+import { LaunchChromium, LaunchEngine } from './lib/browser.mjs';
 import { StartServer } from './lib/server.mjs';
 import { AppPage } from './lib/app-page.mjs';
 import { kPhone } from './lib/checks.mjs';
@@ -71,6 +72,27 @@ try {
     await ok();
     for (const e of app.errors) console.error(`${size.Name}: ${e}`);
     await context.close();
+  }
+  for (const engine of ['firefox', 'webkit']) {
+    const other = await LaunchEngine(engine);
+    try {
+      const context = await other.newContext({ locale: 'cs-CZ', viewport: { width: 640, height: 480 } });
+      const app = await AppPage.Open(context, `${server.Origin}/`);
+      const shoot = async (name) => {
+        await app.Settle();
+        const file = join(out, `${engine}-${name}.png`);
+        await app.page.screenshot({ path: file });
+        saved.push(file);
+      };
+      await shoot('main-window');
+      await app.Click('Label1');
+      await shoot('value-report');
+      if (!(await app.PressOk())) throw new Error(`${engine}: the message box did not close`);
+      for (const e of app.errors) console.error(`${engine}: ${e}`);
+      await context.close();
+    } finally {
+      await other.close();
+    }
   }
 } finally {
   await browser.close();

@@ -17,8 +17,10 @@ mergeInto(LibraryManager.library, {
   tw_message_show: function (ownerId, titlePtr, titleLength, textPtr, textLength, style) {
     var icon = { 0x40: 'information', 0x30: 'warning' }[style & 0xF0] || 'none';
     var id = 'tw-message-' + (TW.messages = (TW.messages || 0) + 1);
+    // The box is named by its title and text: a screen reader says a short text with the name
+    // as the box opens, where it would leave it out as too like the title (Orca 48).
     var box = TW.el('dialog', {
-      'class': 'message-box', 'data-style': String(style), 'aria-labelledby': id + '-title',
+      'class': 'message-box', 'data-style': String(style), 'aria-labelledby': id + '-title ' + id + '-text',
     });
     var title = TW.el('h2', { 'data-part': 'title', id: id + '-title', 'class': 'titlebar' });
     title.textContent = TW.text(titlePtr, titleLength);

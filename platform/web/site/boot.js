@@ -197,7 +197,12 @@
 
   if ('serviceWorker' in navigator) {
     addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function () {
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function () {
+        // Once the worker has kept the files, the page opens the cache storage itself: WebKit
+        // drops what only a worker holds there when the page opens another window (the About
+        // window's link), and the next offline start would find none of the files.
+        return navigator.serviceWorker.ready.then(function () { return window.caches && caches.keys(); });
+      }).catch(function () {
         // No worker (a private window, a plain-http host): the page runs, only not offline.
       });
     });

@@ -116,7 +116,17 @@ export class AppPage {
     const handle = await this.page.$(selector);
     if (!handle) return null;
     const point = await handle.evaluate((el) => {
-      const r = el.getBoundingClientRect();
+      // WebKit gives the rectangle of an element inside a CSS zoom (the windows' scale) without
+      // the zoom, while it draws, and hit-tests, the element zoomed: the rectangle is scaled.
+      const probe = document.createElement('div');
+      probe.style.cssText = 'zoom:2;position:fixed;left:0;top:0;width:8px;height:8px;visibility:hidden';
+      document.body.append(probe);
+      const unzoomed = probe.getBoundingClientRect().width < 12;
+      probe.remove();
+      let zoom = 1;
+      for (let a = el; unzoomed && a; a = a.parentElement) zoom *= parseFloat(getComputedStyle(a).zoom) || 1;
+      const b = el.getBoundingClientRect();
+      const r = { left: b.left * zoom, top: b.top * zoom, width: b.width * zoom, height: b.height * zoom };
       if (r.width < 1 || r.height < 1) return null;
       const steps = 9;
       const offsets = [];
@@ -196,6 +206,7 @@ export class AppPage {
   }
 
   async SetClipboard(text) {
+    if (this.page.WriteClipboard) return this.page.WriteClipboard(text);
     await this.page.evaluate((t) => navigator.clipboard.writeText(t), text);
   }
 

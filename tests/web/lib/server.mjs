@@ -65,11 +65,12 @@ async function Content(file) {
 // `none` (no caching header at all), `last-modified` (the file's time moved a year back and
 // nothing else, as python's http.server sends for files long unchanged: the browser then takes
 // its copy for fresh for weeks; a conditional request of that date is answered with 304) and
-// `max-age` (a year).
+// `max-age` (a year); and `no-store`, which lets the browser keep nothing in its HTTP cache.
 export const kCachingStyles = ['no-cache', 'none', 'last-modified', 'max-age'];
 const kYear = 365 * 24 * 3600 * 1000;
 function CachingHeaders(style) {
   if (style === 'no-cache') return { 'Cache-Control': 'no-cache' };
+  if (style === 'no-store') return { 'Cache-Control': 'no-store' };
   if (style === 'last-modified') return { 'Last-Modified': (mtimeMs) => new Date(mtimeMs - kYear).toUTCString() };
   if (style === 'max-age') return { 'Cache-Control': 'max-age=31536000' };
   if (style === 'none') return {};
