@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "accessibility.h"
 #include "convert.h"
@@ -98,6 +99,14 @@ void FormWidget::Watch(QObject* object) {
     if (child->isWidgetType()) Watch(child);
 }
 
+// Each key from the keyboard comes first to the window the toolkit keeps for the widget, and
+// from there to the focused widget: there it is known as a new key, even where it was made in
+// the memory of a key whose release never came (one the toolkit dropped while a box was
+// modal), which the window would otherwise take for that key still passing on to parents.
+void FormWidget::WatchHandle() {
+  if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+}
+
 void FormWidget::ReportClosed() {
   if (!ClosePending || isVisible()) return;  // shown again in the meantime
   ClosePending = false;
@@ -113,18 +122,28 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (child->isWidgetType()) Watch(child);
     return false;
   }
+  if (watched == this && type == QEvent::WinIdChange) {
+    WatchHandle();
+    return false;
+  }
+  if (!watched->isWidgetType()) {
+    if (type == QEvent::KeyPress && watched == windowHandle()) arrivingPress_ = event;
+    return false;
+  }
+  auto* receiver = static_cast<QWidget*>(watched);
   if (type == QEvent::KeyRelease) {
     reportedPress_ = nullptr;
     return false;
   }
-  if (type != QEvent::KeyPress || !watched->isWidgetType()) return false;
-  auto* receiver = static_cast<QWidget*>(watched);
-  if (receiver->window() != this) return false;
-  // A key the focused widget did not take goes on to its parents: it is one key press.
-  if (event == reportedPress_ && reportedReceiver_ &&
-      (receiver == reportedReceiver_ || receiver->isAncestorOf(
-                                            static_cast<QWidget*>(reportedReceiver_.data()))))
+  if (type != QEvent::KeyPress || receiver->window() != this) return false;
+  if (event == arrivingPress_) {
+    arrivingPress_ = nullptr;
+  } else if (event == reportedPress_ && reportedReceiver_ && receiver != reportedReceiver_ &&
+             receiver->isAncestorOf(static_cast<QWidget*>(reportedReceiver_.data()))) {
+    // A key the widget it was reported at did not take goes on to that widget's parents:
+    // it is one key press.
     return false;
+  }
   reportedPress_ = event;
   reportedReceiver_ = receiver;
   CommandKey command;
@@ -159,6 +178,7 @@ void Window::Show() {
   }
   widget.ClosePending = false;
   widget.show();
+  widget.WatchHandle();
   widget.raise();
   widget.activateWindow();
 }

@@ -29,6 +29,9 @@ class FormWidget final : public QWidget {
   bool ClosePending = false;  // closed, and OnClosed not yet called
   bool Dialog = false;        // known to screen readers as a dialog
 
+  // Watches the window the toolkit hands the keys to, once it is made.
+  void WatchHandle();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,8 +40,12 @@ class FormWidget final : public QWidget {
   void ReportClosed();
   void Watch(QObject* object);  // and the widgets it holds, now and later
 
-  // The key press last reported, so that its passing on to the parent widgets is not
-  // reported again.
+  // The key press that has just come to the window and not yet to any of its widgets: the
+  // first widget it comes to is the one it is meant for.
+  const QEvent* arrivingPress_ = nullptr;
+  // The key press last reported and the widget it was reported at, so that its passing on
+  // to that widget's parents is not reported again. Both are only compared, never followed:
+  // the event may be gone, and a later one made where it was.
   const QEvent* reportedPress_ = nullptr;
   QPointer<QObject> reportedReceiver_;
 };

@@ -14,8 +14,11 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "about_texts.h"
 #include "app_driver.h"
@@ -347,6 +350,57 @@ TEST_F(Windows, AboutWindowIsADialogWorkedByTheKeyboard) {
 }
 
 // The message boxes' icons are named as the system names them.
+// A key's release may never reach the window (Qt drops one that comes while a box is modal,
+// and so does the accessibility bridge's copy of it), and the next key may be made in the
+// memory the pressed key had: that key is a new one, and F1 still opens the About window.
+struct KeyInFreedMemoryCase {
+  const char* Name;
+  bool ThroughWindow;  // handed to the window, as keys from the keyboard come; else to the entry
+};
+
+class KeyInFreedMemory : public ::testing::TestWithParam<KeyInFreedMemoryCase> {
+ protected:
+  void SetUp() override { app_.Start(); }
+  void TearDown() override { app_.Stop(); }
+  AppDriver app_;
+};
+
+TEST_P(KeyInFreedMemory, IsANewKey) {
+  const KeyInFreedMemoryCase& c = GetParam();
+  QWidget* form1 = app_.Form1Window();
+  QLineEdit* entry = app_.Entry();
+  ASSERT_TRUE(form1 && entry && form1->windowHandle());
+  MessageCatcher catcher;
+  std::optional<QKeyEvent> key;
+  key.emplace(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(entry, &*key);  // the value's box, and no release
+  app_.Settle();
+  ASSERT_EQ(catcher.Seen().size(), 1) << "Enter shows the value";
+  key.reset();
+  key.emplace(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  if (c.ThroughWindow) {
+    // With no widget focused the window itself is the first to get the key.
+    entry->clearFocus();
+    ASSERT_EQ(form1->focusWidget(), nullptr);
+    QCoreApplication::sendEvent(form1->windowHandle(), &*key);
+  } else {
+    QApplication::sendEvent(entry, &*key);
+  }
+  app_.Settle();
+  EXPECT_EQ(app_.Form2Windows().size(), 1) << "F1 opens the About window";
+  EXPECT_EQ(catcher.Seen().size(), 1) << "no second box";
+}
+
+void PrintTo(const KeyInFreedMemoryCase& c, std::ostream* out) { *out << c.Name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, KeyInFreedMemory,
+    ::testing::Values(KeyInFreedMemoryCase{"sent to the entry", false},
+                      KeyInFreedMemoryCase{"through the window, nothing focused", true}),
+    [](const ::testing::TestParamInfo<KeyInFreedMemoryCase>& info) {
+      return info.param.ThroughWindow ? std::string("ThroughWindow") : std::string("ToEntry");
+    });
+
 TEST_F(Windows, MessageBoxIconsAreNamed) {
   MessageCatcher catcher;
   ASSERT_EQ(app_.Click("Label1"), "");
