@@ -294,4 +294,15 @@ bool AppUnderTest::CloseAndWaitForExit(DWORD timeoutMs) {
   return WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0;
 }
 
+std::vector<RECT> ControlsOnDrawing(const AppUnderTest& app, const RECT& drawing) {
+  std::vector<RECT> covered;
+  for (const wchar_t* name : {L"Text2", L"Label1"}) {
+    RECT r = ScreenRect(app.Control(name));
+    OffsetRect(&r, -drawing.left, -drawing.top);
+    InflateRect(&r, 2, 2);
+    covered.push_back(r);
+  }
+  return covered;
+}
+
 }  // namespace tesavor::wintest

@@ -75,5 +75,8 @@ HWND MessageBoxIcon(HWND dialog);
 // Whether the window is visible, of another process, and a top-level one: what a failing
 // desktop opener might have shown.
 std::vector<HWND> VisibleTopLevelsOutside(DWORD processId);
+// Where the entry and the result lie on the main window's drawing: their rectangles in the
+// drawing's own coordinates (its screen rectangle given), two pixels wider on every side.
+std::vector<RECT> ControlsOnDrawing(const AppUnderTest& app, const RECT& drawing);
 
 }  // namespace tesavor::wintest

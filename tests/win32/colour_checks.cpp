@@ -57,18 +57,6 @@ std::wstring Ratio(double ratio) {
   return text;
 }
 
-std::wstring Hex(COLORREF c) {
-  wchar_t text[16];
-  std::swprintf(text, 16, L"#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-  return text;
-}
-
-RECT ScreenRect(HWND window) {
-  RECT box{};
-  GetWindowRect(window, &box);
-  return box;
-}
-
 // The window's client area as the screen shows it.
 Pixels ClientPixels(HWND window) {
   RECT client{};
@@ -405,13 +393,7 @@ class ColourRun {
     if (!picture) return outlines;
     const RECT box = ScreenRect(picture);
     const Pixels pixels = ControlPixels(picture);
-    std::vector<RECT> covered;
-    for (const wchar_t* name : {L"Text2", L"Label1"}) {
-      RECT r = ScreenRect(app.Control(name));
-      OffsetRect(&r, -box.left, -box.top);
-      InflateRect(&r, 2, 2);
-      covered.push_back(r);
-    }
+    const std::vector<RECT> covered = ControlsOnDrawing(app, box);
     for (int y = 0; y < pixels.Height; ++y) {
       for (int x = 0; x < pixels.Width; ++x) {
         bool under = false;

@@ -86,18 +86,6 @@ bool Loaded(DWORD processId, const wchar_t* module) {
   return found;
 }
 
-std::wstring Hex(COLORREF c) {
-  wchar_t text[16];
-  std::swprintf(text, 16, L"#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
-  return text;
-}
-
-RECT ScreenRect(HWND window) {
-  RECT box{};
-  GetWindowRect(window, &box);
-  return box;
-}
-
 int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -144,13 +132,7 @@ void CheckFirstFrame(const std::wstring& exe, int& passed, int& failed) {
       HWND picture = app.Control(L"Image1");
       if (group.Expect(picture != nullptr, L"no Image1")) {
         const RECT box = ScreenRect(picture);
-        std::vector<RECT> covered;
-        for (const wchar_t* name : {L"Text2", L"Label1"}) {
-          RECT r = ScreenRect(app.Control(name));
-          OffsetRect(&r, -box.left, -box.top);
-          InflateRect(&r, 2, 2);
-          covered.push_back(r);
-        }
+        const std::vector<RECT> covered = ControlsOnDrawing(app, box);
         SetForegroundWindow(app.Main());
         int differing = 0;
         std::wstring where;

@@ -1,7 +1,9 @@
 // Pixels the driver compares: a rectangle of the screen as it shows now, and what a drawing
-// leaves on a fresh bitmap of the screen's kind; their difference summed over the channels.
+// leaves on a fresh bitmap of the screen's kind; their difference summed over the channels;
+// a colour written as the failure notes give it.
 #include "screen_pixels.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace tesavor::wintest {
@@ -52,6 +54,18 @@ Pixels RenderIcon(HICON icon, int side, COLORREF background) {
     DeleteObject(brush);
     if (icon) DrawIconEx(memory, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
   });
+}
+
+RECT ScreenRect(HWND window) {
+  RECT box{};
+  GetWindowRect(window, &box);
+  return box;
+}
+
+std::wstring Hex(COLORREF c) {
+  wchar_t text[16];
+  std::swprintf(text, 16, L"#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
 }
 
 }  // namespace tesavor::wintest

@@ -1,10 +1,12 @@
 // Pixels the driver compares: a rectangle of the screen as it shows now, and what a drawing
-// leaves on a fresh bitmap of the screen's kind; their difference summed over the channels.
+// leaves on a fresh bitmap of the screen's kind; their difference summed over the channels;
+// a colour written as the failure notes give it.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tesavor::wintest {
@@ -24,5 +26,9 @@ Pixels Render(int width, int height, const std::function<void(HDC)>& draw);
 long Difference(const Pixels& a, const Pixels& b);
 // An icon drawn at side by side pixels over a plain background.
 Pixels RenderIcon(HICON icon, int side, COLORREF background);
+// The window's rectangle in screen coordinates.
+RECT ScreenRect(HWND window);
+// The colour as #RRGGBB.
+std::wstring Hex(COLORREF c);
 
 }  // namespace tesavor::wintest
