@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { AppPage, kPatience } from './app-page.mjs';
 import { StartServer, kCachingStyles } from './server.mjs';
 import { MakeRelease, Sha256 } from './release.mjs';
-import { kStrictCsp } from './csp.mjs';
+import { OpenEveryWindow, kStrictCsp } from './csp.mjs';
 
 
 // Waits until the page's service worker is active, so that the next load is served by it;
@@ -268,14 +268,7 @@ async function StrictCsp({ browser, dist }) {
         await app.page.reload();
         await app.WaitReady();
       }
-      await app.Click('Label1');
-      await app.PressOk();
-      await app.Click('Image1');
-      await app.Click('Form2.Image1');
-      const state = await app.State();
-      if (state.About !== 1 || state.Boxes.length !== 1) faults.push(`${load}: the About window and its message box did not both open`);
-      await app.PressOk();
-      await app.CloseForm2();
+      faults.push(...(await OpenEveryWindow(app, load)));
       for (const v of await app.page.evaluate(() => [...window.__violations])) faults.push(`${load}: ${v}`);
     }
     if (policies.length !== 1 || policies[0] !== kStrictCsp) faults.push(`the reload's page came with the policy ${JSON.stringify(policies)}, so the worker's copy was not tested under it`);

@@ -5,7 +5,7 @@
 // browser profile (a new context), so that what an earlier check left cannot help it.
 import { AppPage, ControlSelector, kPatience } from './app-page.mjs';
 import { StartServer } from './server.mjs';
-import { kStrictCsp } from './csp.mjs';
+import { OpenEveryWindow, kStrictCsp } from './csp.mjs';
 
 const kAll = ['chromium', 'firefox', 'webkit'];
 const kViewport = { viewport: { width: 480, height: 400 } };
@@ -164,14 +164,7 @@ async function StrictPolicy({ browser, dist }) {
           break;
         }
       }
-      await app.Click('Label1');
-      await app.PressOk();
-      await app.Click('Image1');
-      await app.Click('Form2.Image1');
-      const state = await app.State();
-      if (state.About !== 1 || state.Boxes.length !== 1) faults.push(`${load}: the About window and its message box did not both open`);
-      await app.PressOk();
-      await app.CloseForm2();
+      faults.push(...(await OpenEveryWindow(app, load)));
       for (const v of await app.page.evaluate(() => [...(window.__violations ?? ['the violation probe is missing'])])) faults.push(`${load}: ${v}`);
       for (const e of app.errors.splice(0)) faults.push(`${load}: ${e}`);
     }
