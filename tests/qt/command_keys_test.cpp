@@ -8,8 +8,9 @@
 #include <QWindow>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include "x_keyboard.h"
 // X11's names of its event types stand in the way of Qt's.
 #undef KeyPress
 #undef KeyRelease
@@ -45,20 +46,9 @@ class MarkerWatch final : public QObject {
   }
 };
 
-class Keyboard {
+class Keyboard final : public XKeyboard {
  public:
-  Keyboard() : display_(XOpenDisplay(nullptr)) {}
-  ~Keyboard() {
-    if (display_) XCloseDisplay(display_);
-  }
-  bool Open() const { return display_ != nullptr; }
-
-  void Tap(KeySym sym) {
-    const KeyCode code = XKeysymToKeycode(display_, sym);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    XSync(display_, False);
-  }
+  void Tap(KeySym sym) { TapCode(XKeysymToKeycode(display_, sym)); }
 
   // Taps the marker (F12, which nothing acts on) and waits for it.
   bool Mark(MarkerWatch& watch) {
@@ -72,9 +62,6 @@ class Keyboard {
         },
         kPatienceMs);
   }
-
- private:
-  Display* display_;
 };
 
 enum class Focus { Entry, AboutIcon };

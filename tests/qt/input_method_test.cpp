@@ -7,25 +7,19 @@
 
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <vector>
 
 #include "app_driver.h"
+#include "x_keyboard.h"
 
 namespace tesavor::testing {
 namespace {
 
 // The X server the app is on, with keys for the keysyms the cases use.
-class Keyboard {
+class Keyboard final : public XKeyboard {
  public:
-  Keyboard() : display_(XOpenDisplay(nullptr)) {}
-  ~Keyboard() {
-    if (display_) XCloseDisplay(display_);
-  }
-  bool Open() const { return display_ != nullptr; }
-
   // The keycode that gives the keysym without modifiers; a spare keycode is bound to it if
   // the keymap has none, as a user's keyboard layout would bind a compose or dead key.
   KeyCode CodeFor(KeySym sym) {
@@ -47,15 +41,7 @@ class Keyboard {
     return code;
   }
 
-  void Tap(KeySym sym) {
-    const KeyCode code = CodeFor(sym);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    XSync(display_, False);
-  }
-
- private:
-  Display* display_;
+  void Tap(KeySym sym) { TapCode(CodeFor(sym)); }
 };
 
 struct ComposeCase {
