@@ -17,6 +17,7 @@ import threading
 import time
 import urllib.parse
 
+import speech_steps
 from speech_steps import (ERROR, SpeechLog, heard_times, play_step, said_once, start_orca,
                           stop)
 
@@ -98,16 +99,10 @@ def serve(root, maker_host):
     return server, asked
 
 
-# (the step, what Orca says there and in the step after it, where a late repeat would be heard,
-# how many times, whether as a whole utterance or within them): a box or window read once as it
-# opens, not again as a box in front of it closes, and the result not said again as the windows
-# behind a closing box come back.
-HEARD = [
-    ("Enter: the value's box", "Hodnota kondenzátoru je :", 1, False),
-    ("Enter: the value's box", "47pF  (pikoFahradů)", 1, False),
-    ("Enter: the box closes, the entry has the focus", "47pF", 1, True),
-    ("F1: the About window", "O programu tesavor", 1, False),
-    ("Enter on the icon: the ceramic text", "Keramické kondenzátory mají", 1, False),
+# What the desktop app is heard to say, as many times (a box or window read once as it opens,
+# the result once as the entry takes the focus back), and the About window not again as a box
+# in front of it closes, nor the result as the windows behind a closing box come back.
+HEARD = speech_steps.HEARD + [
     ("Enter: the box closes, the icon has the focus", "O programu tesavor", 0, False),
 ]
 
