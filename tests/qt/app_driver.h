@@ -15,6 +15,11 @@
 
 namespace tesavor::testing {
 
+// How long a test waits for what the windows must come to show before it fails. (Qt Test's
+// QTRY_ macros only return from a failing GoogleTest body, which then passes: wait with
+// QTest::qWaitFor and judge with the GoogleTest assertions instead.)
+inline constexpr int kWaitMs = 5000;
+
 class AppDriver {
  public:
   AppDriver();

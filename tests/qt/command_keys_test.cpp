@@ -106,7 +106,8 @@ TEST_P(CommandKeys, ActOnce) {
   }
   ASSERT_NE(focus, nullptr);
   ASSERT_TRUE(AppDriver::WaitUntilActive(focus->window(), kPatienceMs));
-  QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focus, kPatienceMs);
+  (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == focus; }, kPatienceMs);
+  ASSERT_EQ(QApplication::focusWidget(), focus);
 
   MarkerWatch watch;
   QList<SeenMessage> seen;

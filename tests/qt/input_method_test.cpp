@@ -72,15 +72,18 @@ TEST(InputMethod, ComposedCharactersGoThroughTheKeyFilter) {
   app.Start();
   QLineEdit* entry = app.Entry();
   ASSERT_NE(entry, nullptr);
-  QTRY_COMPARE(QApplication::focusWidget(), entry);
+  (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == entry; }, kWaitMs);
+  ASSERT_EQ(QApplication::focusWidget(), entry);
   for (const ComposeCase& c : kCases) {
     SCOPED_TRACE(c.Name);
     for (int i = 0; i < 3; ++i) keyboard.Tap(XK_BackSpace);
     keyboard.Tap(XK_4);
-    QTRY_COMPARE(entry->text(), QStringLiteral("4"));
+    (void)QTest::qWaitFor([&] { return entry->text() == QStringLiteral("4"); }, kWaitMs);
+    ASSERT_EQ(entry->text().toStdString(), "4");
     for (KeySym sym : c.Keys) keyboard.Tap(sym);
     keyboard.Tap(XK_7);
-    QTRY_VERIFY(entry->text().endsWith(u'7') || entry->text().size() == 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->text().endsWith(u'7') || entry->text().size() == 3; }, kWaitMs))
+        << "the 7 typed after the keys never reached the entry, which holds " << entry->text().toStdString();
     QTest::qWait(20);  // anything still on its way lands before the check
     EXPECT_EQ(entry->text().toStdString(), c.Entry);
   }

@@ -39,7 +39,8 @@ TEST(Wayland, FixedSizeWindowsOfferNoMaximise) {
   EXPECT_EQ(entry->geometry(), QRect(64, 68, 49, 19));
 
   ASSERT_EQ(app.Click("Image1").toStdString(), "");
-  QTRY_COMPARE(app.Form2Windows().size(), 1);
+  (void)QTest::qWaitFor([&] { return app.Form2Windows().size() == 1; }, kWaitMs);
+  ASSERT_EQ(app.Form2Windows().size(), 1);
   QWidget* form2 = app.Form2Windows().front();
   EXPECT_TRUE(form2->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(TitleButtons(form2), QStringList{"Zavřít"});
@@ -48,7 +49,8 @@ TEST(Wayland, FixedSizeWindowsOfferNoMaximise) {
   ASSERT_NE(close, nullptr);
   close->click();
   app.Settle();
-  QTRY_COMPARE(app.Form2Windows().size(), 0);
+  (void)QTest::qWaitFor([&] { return app.Form2Windows().empty(); }, kWaitMs);
+  EXPECT_EQ(app.Form2Windows().size(), 0);
 }
 
 }  // namespace

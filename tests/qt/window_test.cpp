@@ -76,7 +76,7 @@ TEST(MainWindow, FirstFrameHoldsTheStartTextCaretAndCaption) {
     EXPECT_FALSE(entry->hasSelectedText());
     EXPECT_EQ(caption->text(), "100 nF");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTRY_VERIFY(paint.seen.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paint.seen.has_value(); }, kWaitMs)) << "the window was never painted";
     EXPECT_EQ(paint.seen->Entry, "104");
     EXPECT_EQ(paint.seen->Caption, "100 nF");
     EXPECT_EQ(paint.seen->Caret, 3);
