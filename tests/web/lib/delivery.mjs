@@ -12,7 +12,7 @@ import { OpenEveryWindow, kStrictCsp } from './csp.mjs';
 
 // Waits until the page's service worker is active, so that the next load is served by it;
 // gives null, or what is wrong.
-async function Kept(page) {
+export async function Kept(page) {
   return page.evaluate(async (patience) => {
     if (!('serviceWorker' in navigator)) return 'the browser offers no service worker';
     const timeout = new Promise((r) => setTimeout(() => r(null), patience));

@@ -6,23 +6,10 @@
 import { AppPage, ControlSelector, kPatience } from './app-page.mjs';
 import { StartServer } from './server.mjs';
 import { OpenEveryWindow, kStrictCsp } from './csp.mjs';
+import { Kept } from './delivery.mjs';
 
 const kAll = ['chromium', 'firefox', 'webkit'];
 const kViewport = { viewport: { width: 480, height: 400 } };
-
-// Waits until the page's service worker is activated; gives null, or what is wrong.
-async function Activated(page) {
-  return page.evaluate(async (patience) => {
-    if (!('serviceWorker' in navigator)) return 'the browser offers no service worker';
-    const timeout = new Promise((r) => setTimeout(() => r(null), patience));
-    const registration = await Promise.race([navigator.serviceWorker.ready, timeout]);
-    if (!registration) return `no service worker became ready within ${patience / 1000} s`;
-    const worker = registration.active;
-    if (worker.state !== 'activated')
-      await Promise.race([new Promise((r) => worker.addEventListener('statechange', () => worker.state === 'activated' && r())), timeout]);
-    return worker.state === 'activated' ? null : `the service worker is ${worker.state}, not activated`;
-  }, kPatience);
-}
 
 // How many of a picture's pixels are not transparent, as the page draws it: 0 for a broken
 // image, null when there is no picture.
@@ -75,7 +62,7 @@ async function KeptFromFirstVisit({ browser, dist }, caching) {
   const context = await browser.newContext({ locale: 'cs-CZ', ...kViewport });
   try {
     const app = await AppPage.Open(context, `${server.Origin}/`);
-    const problem = await Activated(app.page);
+    const problem = await Kept(app.page);
     if (problem) return [`${caching}: ${problem}`];
     server.SetDown(true);
     return [
@@ -107,7 +94,7 @@ async function OfflineAfterLink({ browser, dist, siteUrl }) {
       if (browser.MakerSite) browser.MakerSite.SetUnreachable(true);
       else await context.route(`${new URL(siteUrl).origin}/**`, (route) => route.abort('addressunreachable'));
       const app = await AppPage.Open(context, `${server.Origin}/`);
-      const problem = await Activated(app.page);
+      const problem = await Kept(app.page);
       if (problem) {
         faults.push(`${where}: ${problem}`);
         continue;
@@ -151,7 +138,7 @@ async function StrictPolicy({ browser, dist }) {
   await context.addInitScript(kViolationProbe);
   try {
     const app = await AppPage.Open(context, `${server.Origin}/`);
-    const problem = await Activated(app.page);
+    const problem = await Kept(app.page);
     if (problem) return [problem];
     for (const load of ['from the network', 'from the worker']) {
       if (load === 'from the worker') {
