@@ -2,6 +2,8 @@
 SHELL := /bin/bash
 .DEFAULT_GOAL := help
 JOBS ?= $(shell nproc)
+# Tests that wait on X servers, Orca and wine run more at once than there are cores.
+TEST_JOBS ?= $(shell n=$(JOBS); echo $$(( n < 4 ? 4 : n )))
 FUZZ_SECONDS ?= 60
 
 .PHONY: help deps web-test-deps build run serve test test-linux test-asan test-fuzz test-windows test-web bench fuzz windows screenshot package web test-web-core release test-release clean
@@ -48,12 +50,12 @@ screenshot: build windows web web-test-deps
 	node tests/web/screenshots.mjs build/screenshots/web --dist dist/web
 
 test-linux: build
-	ctest --preset linux -j $(JOBS)
+	ctest --preset linux -j $(TEST_JOBS)
 
 test-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(TEST_JOBS)
 
 test-fuzz: deps
 	cmake --preset fuzz >/dev/null
@@ -114,7 +116,11 @@ release: deps
 test-release: deps
 	JOBS=$(JOBS) bash tests/release/reproducible
 
-test: test-linux test-asan test-fuzz test-windows test-web-core test-web test-release
+# Every stage one after another, and the release check beside them at the lowest priority
+# (tests/with-release-beside), told at the end.
+TEST_STAGES = test-linux test-asan test-fuzz test-windows test-web-core test-web
+test: deps
+	@JOBS=$(JOBS) bash tests/with-release-beside $(MAKE) --no-print-directory $(TEST_STAGES)
 	@echo "make test: all passed"
 
 bench: build windows web web-test-deps
