@@ -1,8 +1,9 @@
-# Headers that a group of test programs all include, compiled once for the group: the first
-# target named makes the precompiled header and the others reuse it, so every target of a
-# group must be compiled with the same flags and the same definitions that reach those headers
-# (GCC passes over a header made under other flags, and -Winvalid-pch, which CMake adds, says
-# so). Only the tests use this: the programs that are shipped are compiled as they always were.
+# Headers that a group of test or benchmark programs all include, compiled once for the group:
+# the first target named makes the precompiled header and the others reuse it, so every target
+# of a group must be compiled with the same flags and the same definitions that reach those
+# headers (GCC passes over a header made under other flags, and -Winvalid-pch, which CMake adds,
+# says so). Only the tests and benchmarks use this: the programs that are shipped are compiled
+# as they always were.
 #
 #   tesavor_test_headers(TARGETS owner [other...] HEADERS <header>...)
 function(tesavor_test_headers)
