@@ -107,15 +107,35 @@ HEARD = speech_steps.HEARD + [
 ]
 
 
-# Roles Orca names that the desktop app does not have: a named text read as a "comment", a
-# window that takes the focus itself read as "clickable".
-NEVER_SAID = ["comment", "clickable"]
+# Roles Orca names that the desktop app does not have: a named text read as a "comment", and
+# "clickable" of anything but what a click works on in the main window, the result (as a line
+# read with it, when the page has loaded before the entry took the focus) and the drawing: a
+# window that takes the focus itself read as "clickable" is a fault.
+NEVER_SAID = ["comment"]
+DRAWING = "Výkres kondenzátoru, klepnutím otevřete O programu"
 
 
-def never_said(said):
-    """Faults of words said that the desktop app never makes Orca say."""
-    return [f"Orca said {word!r}: {u!r}" for u in said for word in NEVER_SAID
-            if word in u.split()]
+def clickable(table):
+    """What Orca may call "clickable": the drawing, by its name and maybe its role, and the
+    result label by each text the table shows in it, the start's too."""
+    results = {"100 nF"} | {result for _, _, _, result in table if result}
+    return [DRAWING, f"{DRAWING} image"] + sorted(results, key=len, reverse=True)
+
+
+def never_said(said, table):
+    """Faults of words said that the desktop app never makes Orca say: each "clickable" must
+    come right after the name or text of a control that takes clicks."""
+    faults = [f"Orca said {word!r}: {u!r}" for u in said for word in NEVER_SAID
+              if word in u.split()]
+    names = clickable(table)
+    for u in said:
+        words = u.split()
+        for at, word in enumerate(words):
+            before = " ".join(words[:at])
+            if word == "clickable" and not any(before == n or before.endswith(" " + n)
+                                               for n in names):
+                faults.append(f"Orca said 'clickable' of no control that takes clicks: {u!r}")
+    return faults
 
 
 def opened_once(asked, path):
@@ -186,7 +206,7 @@ def main():
         if not failures:
             said = log.said()
             for fault in (said_once(table, said, starts) + heard_times(table, said, starts, HEARD)
-                          + never_said(said) + opened_once(asked, maker.path)):
+                          + never_said(said, table) + opened_once(asked, maker.path)):
                 failures += 1
                 print(f"  FAILED: {fault}")
     finally:
