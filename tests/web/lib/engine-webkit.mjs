@@ -267,8 +267,11 @@ class WebKitContext {
 
 // A WebKitWebDriver of its own for each session, in the session's language, on a private Xvfb;
 // each context is a new session, so a fresh MiniBrowser. A session that does not come up within
-// its time (a launch of MiniBrowser now and then hangs) is given up, its driver and browser
-// ended, and asked for once more.
+// its time (a launch of MiniBrowser now and then hangs, most often on a busy machine) is given
+// up, its driver and browser ended, and asked for again with more patience: a session comes up
+// in about a second, so a hang is known long before a slow start would be taken for one.
+const kSessionPatienceMs = [8000, 20000, 40000];
+
 export async function LaunchWebKit({ proxyPort }) {
   const processes = new Set();
   // The X server and the drivers end with this process, however it ends.
@@ -297,8 +300,8 @@ export async function LaunchWebKit({ proxyPort }) {
     'webkitgtk:browserOptions': { binary: MiniBrowserPath(), args: ['--automation'] },
     proxy: { proxyType: 'manual', httpProxy: `127.0.0.1:${proxyPort}`, sslProxy: `127.0.0.1:${proxyPort}`, noProxy: ['127.0.0.1'] },
   };
-  // A driver in `locale` and a session of it, or null when it did not come up in time.
-  const Session = async (locale) => {
+  // A driver in `locale` and a session of it, or null when it did not come up within `patience` ms.
+  const Session = async (locale, patience) => {
     const port = await FreePort();
     const lang = `${locale.replace('-', '_')}.UTF-8`;
     const env = { ...process.env, DISPLAY: display, LANG: lang, LC_ALL: lang, LANGUAGE: locale.replace('-', '_') };
@@ -309,9 +312,9 @@ export async function LaunchWebKit({ proxyPort }) {
     processes.add(server);
     const url = `http://127.0.0.1:${port}`;
     let timer;
-    const late = new Promise((resolve) => (timer = setTimeout(() => resolve(null), 20000)));
+    const late = new Promise((resolve) => (timer = setTimeout(() => resolve(null), patience)));
     const session = (async () => {
-      await PollUntil(() => fetch(`${url}/status`).then((r) => r.ok, () => false), 20000, 'WebKitWebDriver');
+      await PollUntil(() => fetch(`${url}/status`).then((r) => r.ok, () => false), patience, 'WebKitWebDriver');
       return new Builder().usingServer(url).withCapabilities(capabilities).build();
     })();
     const driver = await Promise.race([session, late]).finally(() => clearTimeout(timer));
@@ -332,8 +335,13 @@ export async function LaunchWebKit({ proxyPort }) {
       if (options.hasTouch || options.isMobile || (options.deviceScaleFactor ?? 1) !== 1)
         throw new Error('webkit: touch, phone emulation and other pixel ratios are not offered here');
       const locale = options.locale ?? 'en-US';
-      const session = (await Session(locale)) ?? (await Session(locale));
-      if (!session) throw new Error('webkit: twice no MiniBrowser session came up within 20 s');
+      let session = null;
+      for (const patience of kSessionPatienceMs) {
+        session = await Session(locale, patience);
+        if (session) break;
+      }
+      if (!session)
+        throw new Error(`webkit: no MiniBrowser session came up, given ${kSessionPatienceMs.map((ms) => ms / 1000).join(', ')} s`);
       await session.driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 });
       const context = new WebKitContext(session.driver, options);
       sessions.add(context);
